@@ -1,0 +1,120 @@
+// The program log: time-stamped lines from any thread, appended on the window
+// thread to a read-only text area in a window of its own.
+
+#include "app/log_line.h"
+#include "app/tavrix_tool.h"
+#include "app/text_strip.h"
+#include "app/tcl/post_queue.h"
+#include "app/window_geometry.h"
+#include "ui/message_box.h"
+
+#include <cstdio>
+
+namespace tavrix {
+namespace {
+
+long long as_int(const std::string& text) { return std::stoll(text); }
+
+}  // namespace
+
+void TavrixTool::_log(const std::string& msg) {
+    std::string line = format_log_line(LogClock::now(), msg);
+    // Posted also on the window thread: a line never shows before the running
+    // handler has returned to the event loop.
+    if (root_exists() && tcl::post_queue().post([this, line] { _append_log(line); })) return;
+    line += "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+void TavrixTool::_append_log(const std::string& text) {
+    tk->call({log_text, "configure", "-state", "normal"});
+    tk->call({log_text, "insert", "end", text + "\n"});
+    tk->call({log_text, "see", "end"});
+    tk->call({log_text, "configure", "-state", "disabled"});
+}
+
+std::string TavrixTool::_ensure_log_window() {
+    if (!log_window.empty() && tk->call({"winfo", "exists", log_window}) == "1") return log_window;
+
+    log_window = tk->call({"toplevel", ".log"});
+    tk->call({"wm", "title", log_window, t("toolbar.logs")});
+    tk->call({"wm", "geometry", log_window, "760x460"});
+    tk->call({"wm", "minsize", log_window, 640, 380});
+    tk->call({"wm", "withdraw", log_window});
+    tk->call({"wm", "protocol", log_window, "WM_DELETE_WINDOW", command("hide_log_window", [this] { _hide_log_window(); })});
+
+    const std::string frame = tk->call({"ttk::frame", log_window + ".frame", "-padding", 10});
+    tk->call({"pack", frame, "-fill", "both", "-expand", 1});
+    tk->call({"grid", "columnconfigure", frame, 0, "-weight", 1});
+    tk->call({"grid", "rowconfigure", frame, 1, "-weight", 1});
+
+    const std::string top = tk->call({"ttk::frame", frame + ".top"});
+    tk->call({"grid", top, "-row", 0, "-column", 0, "-sticky", "ew", "-pady", tcl::Arg(std::vector<std::string>{"0", "8"})});
+    log_title_label = tk->call({"ttk::label", top + ".title", "-text", t("log.title"), "-font",
+                                tcl::Arg(std::vector<std::string>{"Microsoft YaHei UI", "12", "bold"})});
+    tk->call({"pack", log_title_label, "-side", "left"});
+    log_copy_btn = tk->call(
+        {"ttk::button", top + ".copy", "-text", t("log.copy"), "-command", command("copy_log", [this] { _copy_log(); })});
+    tk->call({"pack", log_copy_btn, "-side", "right"});
+
+    // A text area with its vertical scroll bar at its right.
+    const std::string area = tk->call({"frame", frame + ".area"});
+    const std::string scroll = area + ".scroll";
+    log_text = tk->call({"text", area + ".text", "-font", tcl::Arg(std::vector<std::string>{"Consolas", "9"}), "-wrap",
+                         "word", "-state", "disabled", "-yscrollcommand",
+                         tcl::Arg(std::vector<std::string>{scroll, "set"})});
+    tk->call({"scrollbar", scroll, "-orient", "vertical", "-command", tcl::Arg(std::vector<std::string>{log_text, "yview"})});
+    tk->call({"pack", scroll, "-side", "right", "-fill", "y"});
+    tk->call({"pack", log_text, "-side", "left", "-fill", "both", "-expand", 1});
+    tk->call({"grid", area, "-row", 1, "-column", 0, "-sticky", "nsew"});
+    return log_window;
+}
+
+void TavrixTool::_open_log_window() {
+    const std::string win = _ensure_log_window();
+    tk->call({"wm", "deiconify", win});
+    tk->call({"update", "idletasks"});
+    const long long width = as_int(tk->call({"winfo", "width", win}));
+    const long long height = as_int(tk->call({"winfo", "height", win}));
+    const long long root_x = as_int(tk->call({"winfo", "rootx", root}));
+    const long long root_y = as_int(tk->call({"winfo", "rooty", root}));
+    const long long root_w = as_int(tk->call({"winfo", "width", root}));
+    const long long screen_w = as_int(tk->call({"winfo", "screenwidth", win}));
+    const long long screen_h = as_int(tk->call({"winfo", "screenheight", win}));
+    const Point p = place_log_window(root_x, root_y, root_w, width, height, screen_w, screen_h);
+    tk->call({"wm", "geometry", win, geometry_text(width, height, p.x, p.y)});
+    tk->call({"raise", win});
+    tk->call({"focus", "-force", win});
+}
+
+void TavrixTool::_hide_log_window() {
+    if (!log_window.empty() && tk->call({"winfo", "exists", log_window}) == "1") {
+        tk->call({"wm", "withdraw", log_window});
+    }
+}
+
+void TavrixTool::_copy_log() {
+    try {
+        const std::string content = strip_space(tk->call({log_text, "get", "1.0", "end-1c"}));
+        if (content.empty()) {
+            message_box(*tk, root, "info", t("msg.title.info"), t("msg.log_empty"));
+            return;
+        }
+        tk->call({"clipboard", "clear", "-displayof", root});
+        tk->call({"clipboard", "append", "-displayof", root, "--", content});
+        tk->call({"update", "idletasks"});
+        message_box(*tk, root, "info", t("msg.title.info"), t("msg.log_copied"));
+    } catch (const std::exception& e) {
+        message_box(*tk, root, "error", t("msg.title.error"), std::string("复制日志失败: ") + e.what());
+    }
+}
+
+void TavrixTool::_clear_logs() {
+    if (log_text.empty()) return;
+    tk->call({log_text, "configure", "-state", "normal"});
+    tk->call({log_text, "delete", "1.0", "end"});
+    tk->call({log_text, "configure", "-state", "disabled"});
+}
+
+}  // namespace tavrix

@@ -1,0 +1,57 @@
+#include "app/pdf/document.h"
+
+#include <vector>
+
+namespace tavrix::pdf {
+
+fz_rect Page::bounds() const {
+    fz_context* c = ctx();
+    fz_page* p = get();
+    return guard(c, [&] { return fz_bound_page(c, p); });
+}
+
+Document Document::open(const std::string& path) {
+    fz_context* ctx = context();
+    const char* name = path.c_str();
+    fz_document* doc = guard(ctx, [&] { return fz_open_document(ctx, name); });
+    return Document(DocumentHandle(ctx, doc));
+}
+
+int Document::page_count() const {
+    fz_context* c = ctx();
+    fz_document* d = get();
+    return guard(c, [&] { return fz_count_pages(c, d); });
+}
+
+Page Document::load_page(int index) const {
+    fz_context* c = ctx();
+    fz_document* d = get();
+    fz_page* page = guard(c, [&] { return fz_load_page(c, d, index); });
+    return Page(c, page);
+}
+
+bool Document::needs_password() const {
+    fz_context* c = ctx();
+    fz_document* d = get();
+    return guard(c, [&] { return fz_needs_password(c, d) != 0; });
+}
+
+std::string Document::author() const {
+    if (needs_password()) return {};
+    fz_context* c = ctx();
+    fz_document* d = get();
+    std::vector<char> buf(1024);
+    char* data = buf.data();
+    int size = static_cast<int>(buf.size());
+    int needed = guard(c, [&] { return fz_lookup_metadata(c, d, FZ_META_INFO_AUTHOR, data, size); });
+    if (needed <= 0) return {};
+    if (needed > size) {
+        buf.resize(static_cast<size_t>(needed));
+        data = buf.data();
+        size = needed;
+        guard(c, [&] { return fz_lookup_metadata(c, d, FZ_META_INFO_AUTHOR, data, size); });
+    }
+    return std::string(buf.data());
+}
+
+}  // namespace tavrix::pdf

@@ -1,0 +1,41 @@
+#pragma once
+// An open document and its pages, on the calling thread's context.
+
+#include "app/pdf/handles.h"
+
+#include <string>
+
+namespace tavrix::pdf {
+
+class Page {
+public:
+    Page(fz_context* ctx, fz_page* page) noexcept : handle_(ctx, page) {}
+    fz_page* get() const noexcept { return handle_.get(); }
+    fz_context* ctx() const noexcept { return handle_.ctx(); }
+    fz_rect bounds() const;
+
+private:
+    PageHandle handle_;
+};
+
+class Document {
+public:
+    // Opens the file at path (UTF-8); throws PdfError when MuPDF cannot.
+    static Document open(const std::string& path);
+
+    fz_document* get() const noexcept { return handle_.get(); }
+    fz_context* ctx() const noexcept { return handle_.ctx(); }
+
+    int page_count() const;
+    Page load_page(int index) const;
+    bool needs_password() const;
+    // The document information's author; empty when there is none, and for
+    // encrypted documents, whose metadata MuPDF cannot read.
+    std::string author() const;
+
+private:
+    explicit Document(DocumentHandle handle) noexcept : handle_(std::move(handle)) {}
+    DocumentHandle handle_;
+};
+
+}  // namespace tavrix::pdf

@@ -1,0 +1,30 @@
+#pragma once
+// A value shared by the window thread and a worker: every read and write
+// sees a whole value.
+
+#include <mutex>
+#include <utility>
+
+namespace tavrix {
+
+template <class T>
+class SharedValue {
+public:
+    SharedValue() = default;
+    explicit SharedValue(T value) : value_(std::move(value)) {}
+
+    T get() const {
+        std::lock_guard lock(mutex_);
+        return value_;
+    }
+    void set(T value) {
+        std::lock_guard lock(mutex_);
+        value_ = std::move(value);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    T value_{};
+};
+
+}  // namespace tavrix
