@@ -40,11 +40,16 @@ LanguagePack parse_language_pack(std::string_view bytes) {
 }
 
 LanguagePack load_language_pack_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
-    return parse_language_pack(bytes);
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return {};
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return {};
+        return parse_language_pack(bytes);
+    } catch (const std::exception&) {
+        // Unreadable (a folder, an I/O error): the empty pack.
+        return {};
+    }
 }
 
 std::optional<std::string> fill_placeholders(std::string_view text, const NamedValues& values) {
