@@ -4,6 +4,7 @@
 #include "app/failure_report.h"
 #include "app/startup_log.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@
 namespace tavrix {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using testing::lines_of;
 
 TEST(EnvSnapshot, FormatsFixedKeysFirstThenTheOthers) {
     const RuntimeEnvSnapshot snapshot{{"extra_b", std::string("b")}, {"os_bits", std::string("64")},

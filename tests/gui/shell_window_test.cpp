@@ -4,6 +4,7 @@
 #include "app/entry.h"
 #include "app/tcl/post_queue.h"
 #include "support/gui_app.h"
+#include "support/text_lines.h"
 #include "ui/progress_bar_canvas.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,11 @@
 namespace tavrix {
 namespace {
 
+using testing::lines_of;
+
 using testing::app;
 using testing::log_content;
 using testing::pump;
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 TEST(GuiShell, ConstructionShowsTheReadyWindowWithItsHiddenLogWindow) {
     TAVRIX_REQUIRE_DISPLAY();
