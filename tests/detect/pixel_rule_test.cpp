@@ -85,6 +85,66 @@ TEST(PixelScan, SamplesFirstThreeInRowMajorOrder) {
     EXPECT_EQ(scan.first[2].y, 1);
 }
 
+TEST(PixelScan, CountsEveryPositionOfWideRowsLikeThePixelRule) {
+    // Rows of mostly grey pixels with single non-grey pixels at every
+    // position: coloured ones, and tints just short of colour.
+    const unsigned char tints[][3] = {{255, 0, 0}, {21, 0, 0}, {175, 154, 154}, {0, 0, 1}, {200, 200, 230}};
+    for (int width : {1, 7, 8, 9, 16, 17, 41}) {
+        for (const auto& tint : tints) {
+            for (int x = 0; x < width; ++x) {
+                Image image(width, 2);
+                for (int i = 0; i < width; ++i) image.set(i, 0, 90, 90, 90);
+                image.set(x, 0, tint[0], tint[1], tint[2]);
+                image.set(width - 1 - x, 1, tint[0], tint[1], tint[2]);
+                const bool colored = is_colored_pixel(std::max({tint[0], tint[1], tint[2]}),
+                                                      std::min({tint[0], tint[1], tint[2]}));
+                const PixelScan scan = scan_pixels(image.samples.data(), width, 2, 3, width * 3);
+                ASSERT_EQ(scan.color_pixels, colored ? 2 : 0) << width << " " << x;
+                if (colored) {
+                    EXPECT_EQ(scan.first[0].x, x);
+                    EXPECT_EQ(scan.first[1].x, width - 1 - x);
+                    EXPECT_EQ(scan.first[1].y, 1);
+                }
+            }
+        }
+    }
+}
+
+TEST(PixelScan, SeesColourHiddenBetweenMatchingNeighbours) {
+    // Each coloured pixel differs from grey in one component only, and its
+    // neighbours repeat that component's value across the pixel borders.
+    for (int x = 1; x + 1 < 41; ++x) {
+        Image blue(41, 1), red(41, 1);
+        for (int i = 0; i < 41; ++i) blue.set(i, 0, 90, 90, 90), red.set(i, 0, 90, 90, 90);
+        blue.set(x, 0, 90, 90, 200);
+        blue.set(x + 1, 0, 200, 200, 200);
+        red.set(x - 1, 0, 200, 200, 200);
+        red.set(x, 0, 200, 90, 90);
+        EXPECT_EQ(scan_pixels(blue.samples.data(), 41, 1, 3, 123).color_pixels, 1) << x;
+        EXPECT_EQ(scan_pixels(red.samples.data(), 41, 1, 3, 123).color_pixels, 1) << x;
+    }
+}
+
+TEST(PixelScan, AgreesWithPixelByPixelCountOnNoisyImages) {
+    unsigned state = 12345;
+    auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) & 0xFF; };
+    for (int round = 0; round < 20; ++round) {
+        const int width = 13 + round * 7, height = 9;
+        Image image(width, height);
+        long long expected = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto grey = static_cast<unsigned char>(next());
+                unsigned char r = grey, g = grey, b = grey;
+                if (next() < 40) r = static_cast<unsigned char>(next()), b = static_cast<unsigned char>(next());
+                image.set(x, y, r, g, b);
+                expected += is_colored_pixel(std::max({r, g, b}), std::min({r, g, b}));
+            }
+        }
+        EXPECT_EQ(scan_pixels(image.samples.data(), width, height, 3, width * 3).color_pixels, expected) << round;
+    }
+}
+
 TEST(PixelVerdict, WritesHitAndMissDetails) {
     Image image(8, 3);
     image.set(5, 0, 255, 0, 0);
