@@ -34,39 +34,48 @@ long long count_row(const unsigned char* p, int width, int n) {
 }
 
 // Grey pixels (red = green = blue) are never coloured, and they make up
-// nearly every pixel of a black-and-white page. Eight RGB pixels (24 bytes)
+// nearly every pixel of a black-and-white page. Sixteen RGB pixels (48 bytes)
 // are grey when every byte equals the next one within its pixel: the XOR of
 // the block with itself shifted by one byte, masked to the within-pixel
-// pairs, is zero.
+// pairs, is zero. Vectors of 16 bytes keep this at a few instructions per
+// block.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+Bytes16 load16(const unsigned char* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 struct GreyBlockMasks {
-    std::uint64_t word[3];
+    Bytes16 part[3];
     GreyBlockMasks() {
-        for (int w = 0; w < 3; ++w) {
-            std::array<unsigned char, 8> bytes{};
-            for (int j = 0; j < 8; ++j) bytes[j] = (w * 8 + j) % 3 == 2 ? 0x00 : 0xFF;
-            std::memcpy(&word[w], bytes.data(), 8);
+        for (int v = 0; v < 3; ++v) {
+            std::array<unsigned char, 16> bytes{};
+            for (int j = 0; j < 16; ++j) bytes[j] = (v * 16 + j) % 3 == 2 ? 0x00 : 0xFF;
+            std::memcpy(&part[v], bytes.data(), sizeof part[v]);
         }
     }
 };
 
-std::uint64_t load64(const unsigned char* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
+bool all_zero(Bytes16 v) {
+    std::uint64_t half[2];
+    std::memcpy(half, &v, sizeof half);
+    return (half[0] | half[1]) == 0;
 }
 
-// Counts the coloured pixels of an RGB row, skipping grey blocks of eight.
+// Counts the coloured pixels of an RGB row, skipping grey blocks of sixteen.
 long long count_rgb_row(const unsigned char* p, int width) {
     static const GreyBlockMasks masks;
     long long count = 0;
     int x = 0;
-    // Each block reads 25 bytes: 24 and the one after them.
-    for (; x + 8 < width; x += 8, p += 24) {
-        const std::uint64_t diff = ((load64(p) ^ load64(p + 1)) & masks.word[0]) |
-                                   ((load64(p + 8) ^ load64(p + 9)) & masks.word[1]) |
-                                   ((load64(p + 16) ^ load64(p + 17)) & masks.word[2]);
-        if (diff == 0) continue;
-        count += count_row<3>(p, 8, 3);
+    // Each block reads 49 bytes: its 48 and the one after them.
+    for (; x + 16 < width; x += 16, p += 48) {
+        const Bytes16 diff = ((load16(p) ^ load16(p + 1)) & masks.part[0]) |
+                             ((load16(p + 16) ^ load16(p + 17)) & masks.part[1]) |
+                             ((load16(p + 32) ^ load16(p + 33)) & masks.part[2]);
+        if (all_zero(diff)) continue;
+        count += count_row<3>(p, 16, 3);
     }
     return count + count_row<3>(p, width - x, 3);
 }
