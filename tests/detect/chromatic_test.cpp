@@ -1,3 +1,4 @@
+#include "app/tavrix_tool.h"
 #include "detect/chromatic.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,12 @@ TEST(ChromaticColor, HugeComponentsDoNotOverflow) {
     EXPECT_TRUE(is_chromatic_color(big, 0, 0));
     EXPECT_FALSE(is_chromatic_color(-big - 1, -big - 1, 0));
     EXPECT_TRUE(is_chromatic_color(big, -big - 1, big)) << "range beyond 64 bits";
+}
+
+TEST(ChromaticColor, ApplicationMethodIsTheEngineRule) {
+    EXPECT_TRUE(TavrixTool::_is_chromatic_color(40, 10, 10));
+    EXPECT_FALSE(TavrixTool::_is_chromatic_color(39, 10, 10));
+    EXPECT_FALSE(TavrixTool::_is_chromatic_color(201, 181, 181));
 }
 
 }  // namespace
