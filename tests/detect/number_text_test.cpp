@@ -10,7 +10,7 @@
 namespace tavrix::detect {
 namespace {
 
-TEST(NumberText, WritesShortestRoundTripWithPythonLayout) {
+TEST(NumberText, WritesShortestRoundTripDigitsInFixedOrExponentForm) {
     const struct {
         double value;
         const char* text;
@@ -46,7 +46,7 @@ TEST(NumberText, SinglePrecisionValuesShowEveryDigitOfTheirDouble) {
     EXPECT_EQ(number_text(12.0f), "12.0");
 }
 
-TEST(HexText, WritesComponentsAsPrintfByteWithPythonSigns) {
+TEST(HexText, WritesComponentsAsTwoDigitsOrMoreWithSignedMagnitude) {
     const struct {
         long long value;
         const char* text;
