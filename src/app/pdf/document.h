@@ -22,6 +22,9 @@ class Document {
 public:
     // Opens the file at path (UTF-8); throws PdfError when MuPDF cannot.
     static Document open(const std::string& path);
+    // Opens a PDF held in memory; the bytes are copied, so the caller may
+    // release them at once. Throws PdfError when MuPDF cannot.
+    static Document open_memory(const void* data, size_t size);
 
     fz_document* get() const noexcept { return handle_.get(); }
     fz_context* ctx() const noexcept { return handle_.ctx(); }

@@ -1,0 +1,151 @@
+// Judges every page of the given PDFs and, in the same run, renders each
+// page with MuPDF alone at the same resolution, to compare the two.
+//
+//   tavrix-bench [--dpi N] FILE.pdf...
+//
+// One line per page: file, 1-based page, verdict, deciding source, judge ms,
+// bare render ms, pixel-rule ms (the rule alone over the bare rendering).
+// Each time is the fastest of kRepeats runs, judge and render alternating, so
+// that both meet warm caches and a stray scheduling delay does not count.
+// Then a summary: pages per second, judge / render ratios by deciding source,
+// the pixel rule's share of the judge time of rendered pages, and peak
+// resident memory.
+
+#include "app/pdf/document.h"
+#include "detect/page_decision.h"
+#include "detect/pixel_color_check.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tavrix;
+using Clock = std::chrono::steady_clock;
+constexpr int kRepeats = 3;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Totals {
+    int pages = 0;
+    double judge_ms = 0, render_ms = 0;
+};
+
+pdf::PixmapHandle bare_render(const pdf::Page& page, int dpi) {
+    fz_context* ctx = page.ctx();
+    fz_page* p = page.get();
+    const float zoom = static_cast<float>(dpi / 72.0);
+    fz_pixmap* pix = pdf::guard(ctx, [&] {
+        return fz_new_pixmap_from_page(ctx, p, fz_scale(zoom, zoom), fz_device_rgb(ctx), 0);
+    });
+    return pdf::PixmapHandle(ctx, pix);
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: tavrix-bench [--dpi N] FILE.pdf...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int dpi = 72;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--dpi" && i + 1 < argc) {
+            dpi = std::atoi(argv[++i]);
+            if (dpi <= 0) return usage();
+        } else if (arg.rfind("--", 0) == 0) {
+            return usage();
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) return usage();
+
+    std::map<std::string, Totals> by_source;
+    Totals all;
+    double rule_ms = 0, rendered_judge_ms = 0;
+    int failures = 0;
+    std::size_t log_lines = 0;
+    const detect::LogSink sink = [&](const std::string&) { ++log_lines; };
+
+    std::printf("file\tpage\tverdict\tsource\tjudge_ms\trender_ms\trule_ms\n");
+    for (const std::string& file : files) {
+        try {
+            const pdf::Document doc = pdf::Document::open(file);
+            const int count = doc.page_count();
+            for (int i = 0; i < count; ++i) {
+                const pdf::Page page = doc.load_page(i);
+                // Warms MuPDF's caches (fonts, images) for every timed run.
+                bare_render(page, dpi);
+
+                std::optional<std::string> reason;
+                bool colour = false;
+                double judge = 1e300, render = 1e300, rule = 1e300;
+                for (int r = 0; r < kRepeats; ++r) {
+                    auto start = Clock::now();
+                    colour = detect::detect_color(page, dpi, 0.1, i, sink, reason);
+                    judge = std::min(judge, ms_since(start));
+
+                    start = Clock::now();
+                    const pdf::PixmapHandle pixmap = bare_render(page, dpi);
+                    render = std::min(render, ms_since(start));
+
+                    fz_context* ctx = page.ctx();
+                    fz_pixmap* pix = pixmap.get();
+                    start = Clock::now();
+                    detect::judge_pixels(fz_pixmap_samples(ctx, pix), fz_pixmap_width(ctx, pix),
+                                         fz_pixmap_height(ctx, pix), fz_pixmap_components(ctx, pix),
+                                         fz_pixmap_stride(ctx, pix), 0.1);
+                    rule = std::min(rule, ms_since(start));
+                }
+
+                const std::string source = reason.value_or("?");
+                std::printf("%s\t%d\t%s\t%s\t%.2f\t%.2f\t%.2f\n", file.c_str(), i + 1, colour ? "colour" : "bw",
+                            source.c_str(), judge, render, rule);
+                for (Totals* t : {&all, &by_source[source]}) {
+                    ++t->pages;
+                    t->judge_ms += judge;
+                    t->render_ms += render;
+                }
+                if (source == "像素" || source == "黑白") {
+                    rule_ms += rule;
+                    rendered_judge_ms += judge;
+                }
+            }
+        } catch (const std::exception& e) {
+            ++failures;
+            std::printf("%s\terror\t%s\n", file.c_str(), e.what());
+        }
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\nsummary at %d dpi: %d pages, judge %.1f ms, bare render %.1f ms\n", dpi, all.pages, all.judge_ms,
+                all.render_ms);
+    if (all.judge_ms > 0) std::printf("judged pages per second: %.1f\n", all.pages * 1000.0 / all.judge_ms);
+    if (all.render_ms > 0) std::printf("rendered pages per second: %.1f\n", all.pages * 1000.0 / all.render_ms);
+    if (all.render_ms > 0) std::printf("judge / render, all pages: %.2f\n", all.judge_ms / all.render_ms);
+    for (const auto& [source, t] : by_source) {
+        if (t.render_ms > 0)
+            std::printf("judge / render, decided by %s: %.2f over %d pages\n", source.c_str(), t.judge_ms / t.render_ms,
+                        t.pages);
+    }
+    if (rendered_judge_ms > 0)
+        std::printf("pixel rule share of the judge time of rendered pages: %.1f%%\n", 100 * rule_ms / rendered_judge_ms);
+    std::printf("log lines: %zu (%d runs per page), files failed: %d\n", log_lines, kRepeats, failures);
+    std::printf("peak resident memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,50 @@
+// Opens the fuzzed bytes as a PDF and judges its pages as the batch would.
+// Errors are expected; crashes, memory errors, leaks and undefined behaviour
+// are what the fuzzer looks for.
+
+#include "app/pdf/document.h"
+#include "detect/page_decision.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kMaxPages = 8;
+constexpr int kDpi = 36;
+// Larger pages are only slow to render, and a fuzzed media box can make
+// pages of any size; they are left out so that a run explores more inputs.
+constexpr double kMaxPagePixels = 4e6;
+
+bool small_enough(const tavrix::pdf::Page& page) {
+    const fz_rect r = page.bounds();
+    const double scale = kDpi / 72.0;
+    return (r.x1 - r.x0) * scale * (r.y1 - r.y0) * scale <= kMaxPagePixels;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tavrix;
+    try {
+        const pdf::Document doc = pdf::Document::open_memory(data, size);
+        const int pages = std::min(doc.page_count(), kMaxPages);
+        for (int i = 0; i < pages; ++i) {
+            try {
+                const pdf::Page page = doc.load_page(i);
+                if (!small_enough(page)) continue;
+                std::optional<std::string> reason;
+                detect::detect_color(page, kDpi, 0.1, i, [](const std::string&) {}, reason);
+            } catch (const std::exception&) {
+                // The batch counts such a page's file as failed.
+            }
+        }
+    } catch (const std::exception&) {
+        // Not a PDF that MuPDF can open.
+    }
+    return 0;
+}

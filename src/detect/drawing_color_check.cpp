@@ -1,0 +1,87 @@
+#include "detect/drawing_color_check.h"
+
+#include "detect/chromatic.h"
+#include "detect/hex_text.h"
+#include "detect/number_text.h"
+#include "detect/page_content.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace tavrix::detect {
+namespace {
+
+std::string components_text(const std::optional<RgbComponents>& components) {
+    if (!components) return "None";
+    std::string text = "(";
+    for (size_t i = 0; i < components->size(); ++i) {
+        if (i) text += ", ";
+        text += number_text((*components)[i]);
+    }
+    return text + ")";
+}
+
+std::string rect_text(const std::optional<PathRect>& rect) {
+    if (!rect) return "None";
+    return "Rect(" + number_text(rect->x0) + ", " + number_text(rect->y0) + ", " + number_text(rect->x1) + ", " +
+           number_text(rect->y1) + ")";
+}
+
+std::string close_path_text(const std::optional<bool>& close_path) {
+    if (!close_path) return "None";
+    return *close_path ? "True" : "False";
+}
+
+}  // namespace
+
+long long component_value(double component) {
+    if (!std::isfinite(component))
+        throw std::domain_error("colour component is not a finite number: " + number_text(component));
+    const double value = std::trunc(component * 255.0);
+    // 2^63 is the first magnitude a long long cannot hold.
+    if (!(std::fabs(value) < 9223372036854775808.0))
+        throw std::range_error("colour component out of range: " + number_text(component));
+    return static_cast<long long>(value);
+}
+
+ColorCheckResult find_colored_path(const std::vector<PathRecord>& records, const LogSink& log) {
+    long long inspected = 0;
+    for (size_t index = 0; index < records.size(); ++index) {
+        const PathRecord& record = records[index];
+        ++inspected;
+        const std::pair<const char*, const std::optional<RgbComponents>*> roles[] = {{"fill", &record.fill},
+                                                                                    {"color", &record.color}};
+        for (const auto& [role, field] : roles) {
+            if (!*field || (*field)->size() < 3) continue;
+            const RgbComponents& c = **field;
+            const long long r = component_value(c[0]);
+            const long long g = component_value(c[1]);
+            const long long b = component_value(c[2]);
+            if (!is_chromatic_color(r, g, b)) continue;
+            std::string detail = "path=" + std::to_string(index) + ", role=" + role + ", color=#" + hex_rgb(r, g, b) +
+                                 ", fill=" + components_text(record.fill) +
+                                 ", stroke=" + components_text(record.color) +
+                                 ", items=" + std::to_string(record.items.size()) +
+                                 ", closePath=" + close_path_text(record.close_path) +
+                                 ", rect=" + rect_text(record.rect);
+            log("检测到彩色矢量图形：" + detail);
+            return {true, std::move(detail)};
+        }
+    }
+    return {false, "未命中矢量彩色特征：drawings=" + std::to_string(records.size()) +
+                       ", inspected=" + std::to_string(inspected)};
+}
+
+ColorCheckResult check_drawing_color(const PageContent& content, const LogSink& log) {
+    try {
+        return find_colored_path(list_path_records(content), log);
+    } catch (const std::exception& e) {
+        std::string text = std::string("矢量颜色检测失败：") + e.what();
+        log(text);
+        return {false, std::move(text)};
+    }
+}
+
+}  // namespace tavrix::detect

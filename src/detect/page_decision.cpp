@@ -1,0 +1,97 @@
+#include "detect/page_decision.h"
+
+#include "detect/detect_reason.h"
+#include "detect/drawing_color_check.h"
+#include "detect/page_content.h"
+#include "detect/pixel_color_check.h"
+#include "detect/text_color_check.h"
+
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+namespace tavrix::detect {
+namespace {
+
+std::string join_chain(const std::vector<std::string>& chain) {
+    std::string text;
+    for (const std::string& step : chain) {
+        if (!text.empty()) text += " -> ";
+        text += step;
+    }
+    return text;
+}
+
+PageTests tests_over(const PageContent& content, int dpi, double threshold_pct, const LogSink& log) {
+    return PageTests{
+        [&content, &log] { return check_text_color(content, log); },
+        [&content, &log] { return check_drawing_color(content, log); },
+        [&content, dpi, threshold_pct] { return check_pixel_color(content, dpi, threshold_pct); },
+    };
+}
+
+}  // namespace
+
+std::string page_prefix(std::optional<int> page_num) {
+    if (!page_num) return "当前页";
+    return "第" + std::to_string(static_cast<long long>(*page_num) + 1) + "页";
+}
+
+bool decide_color(const PageTests& tests, int dpi, double threshold_pct, std::optional<int> page_num,
+                  const LogSink& log, std::optional<std::string>& reason) {
+    const std::string prefix = page_prefix(page_num);
+    std::vector<std::string> chain;
+    char pct[512];
+    std::snprintf(pct, sizeof pct, "%.2f", threshold_pct);
+    log(prefix + " 开始颜色检测：dpi=" + std::to_string(dpi) + "，阈值=" + pct + "%");
+
+    const ColorCheckResult text = tests.text();
+    chain.push_back(text.hit ? "文本命中" : "文本未命中");
+    if (text.hit) {
+        reason = kReasonText;
+        log(prefix + " 命中原因链：" + join_chain(chain) + " | 文本命中详情：" + text.detail);
+        log(prefix + " 最终判定：彩色（来源=文本）");
+        return true;
+    }
+    log(prefix + " 文本检测未命中：" + text.detail);
+
+    const ColorCheckResult drawing = tests.drawing();
+    chain.push_back(drawing.hit ? "矢量命中" : "矢量未命中");
+    if (drawing.hit) {
+        reason = kReasonVector;
+        log(prefix + " 命中原因链：" + join_chain(chain) + " | 矢量命中详情：" + drawing.detail);
+        log(prefix + " 最终判定：彩色（来源=矢量）");
+        return true;
+    }
+    log(prefix + " 矢量检测未命中：" + drawing.detail);
+
+    const ColorCheckResult pixel = tests.pixel();
+    chain.push_back(pixel.hit ? "像素命中" : "像素未命中");
+    if (pixel.hit) {
+        reason = kReasonPixel;
+        log(prefix + " 命中原因链：" + join_chain(chain) + " | " + pixel.detail);
+        log(prefix + " 最终判定：彩色（来源=像素）");
+        return true;
+    }
+    reason = kReasonBlackWhite;
+    log(prefix + " 命中原因链：" + join_chain(chain) + " | " + pixel.detail);
+    log(prefix + " 判为黑白：未检测到彩色文字、彩色矢量图形或足够比例的彩色像素");
+    log(prefix + " 最终判定：黑白");
+    return false;
+}
+
+bool detect_color(const pdf::Page& page, int dpi, double threshold_pct, std::optional<int> page_num,
+                  const LogSink& log, std::optional<std::string>& reason) {
+    pdf::DisplayListHandle list;
+    try {
+        list = new_display_list(page);
+    } catch (const std::exception&) {
+        // The page cannot be interpreted whole; the tests meet that failure
+        // themselves, each in its own way.
+    }
+    const PageContent content =
+        list ? PageContent::of_display_list(page.ctx(), list.get()) : PageContent::of_page(page);
+    return decide_color(tests_over(content, dpi, threshold_pct, log), dpi, threshold_pct, page_num, log, reason);
+}
+
+}  // namespace tavrix::detect

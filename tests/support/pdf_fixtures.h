@@ -1,0 +1,45 @@
+#pragma once
+// PDF fixtures made with MuPDF at run time: pages with hand-written content
+// streams over a fixed set of resources, kept in memory or written to disk.
+
+#include "app/pdf/document.h"
+
+#include <string>
+#include <vector>
+
+namespace tavrix::test {
+
+// Resources every fixture page may use in its content:
+//   /F1 Helvetica, /F2 a font whose embedded program is garbage;
+//   /Spot a Separation colour space whose full tint is red (C0 M1 Y1 K0);
+//   /Pal an Indexed palette over DeviceRGB: 0 black, 1 red;
+//   /Duo a DeviceN colour space of cyan and magenta;
+//   /Clear an ExtGState with fill and stroke opacity 0;
+//   /Photo a 16 x 16 RGB image of saturated colours; /GrayPhoto a grey one.
+struct PageSpec {
+    std::string content;
+    fz_rect mediabox{0, 0, 200, 200};
+    bool red_square_annotation = false;  // a Square annotation, red border and fill, at 50 50 150 150
+};
+
+struct PdfOptions {
+    std::string user_password;  // encrypts with AES-256 when not empty
+};
+
+// The bytes of a PDF with the given pages.
+std::vector<unsigned char> make_pdf(const std::vector<PageSpec>& pages, const PdfOptions& options = {});
+// One page with the given content on a 200 x 200 point page.
+std::vector<unsigned char> make_pdf(const std::string& content);
+
+pdf::Document open_pdf(const std::vector<unsigned char>& bytes);
+void write_file(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// Named fixture documents that tests, the fuzzer's seed corpus and the
+// benchmark share.
+struct NamedFixture {
+    std::string name;
+    std::vector<unsigned char> bytes;
+};
+std::vector<NamedFixture> standard_fixtures();
+
+}  // namespace tavrix::test
