@@ -119,9 +119,10 @@ std::string _format_env_snapshot(const RuntimeEnvSnapshot& snapshot) {
             }
         }
     }
-    for (const auto& [k, v] : snapshot) {
+    for (const auto& entry : snapshot) {
+        const std::string& k = entry.first;
         bool fixed = std::any_of(kDisplayOrder.begin(), kDisplayOrder.end(), [&](const char* key) { return k == key; });
-        if (!fixed) add(k, v);
+        if (!fixed) add(k, entry.second);
     }
     return text;
 }
