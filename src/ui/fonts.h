@@ -6,9 +6,9 @@
 namespace tavrix {
 
 inline tcl::Arg ui_font(int size, bool bold = false) {
-    std::vector<std::string> spec{"Microsoft YaHei UI", std::to_string(size)};
-    if (bold) spec.push_back("bold");
-    return tcl::Arg(std::move(spec));
+    std::vector<std::string> font{"Microsoft YaHei UI", std::to_string(size)};
+    if (bold) font.push_back("bold");
+    return tcl::Arg(std::move(font));
 }
 
 // A Tcl list of the given words, for options such as -padx {4 0}.

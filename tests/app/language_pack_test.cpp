@@ -8,7 +8,7 @@ namespace {
 
 TEST(LanguagePack, LookupFallsBackAndFillsAllOrNothing) {
     const LanguagePack current{{"a", "{count} 个"}, {"empty", ""}, {"two", "{name}: {count}"}, {"braces", "{{x}} {name}"},
-                               {"single", "{name} }"}, {"positional", "{0}"}, {"spec", "{count:d}"}};
+                               {"single", "{name} }"}, {"positional", "{0}"}, {"with_format", "{count:d}"}};
     const LanguagePack fallback{{"empty", "not used"}, {"only_fb", "fb {name}"}};
     const struct {
         const char* key;
@@ -26,7 +26,7 @@ TEST(LanguagePack, LookupFallsBackAndFillsAllOrNothing) {
         {"braces", {{"name", "n"}}, "{x} n"},
         {"single", {{"name", "n"}}, "{name} }"},
         {"positional", {{"count", 1}}, "{0}"},
-        {"spec", {{"count", 1}}, "{count:d}"},
+        {"with_format", {{"count", 1}}, "{count:d}"},
     };
     for (const auto& c : cases) EXPECT_EQ(lookup_text(current, fallback, c.key, c.values), c.expected) << c.key;
 }
