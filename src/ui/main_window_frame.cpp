@@ -5,26 +5,11 @@
 #include "app/dnd_candidates.h"
 #include "app/dnd_config.h"
 #include "app/tavrix_tool.h"
+#include "ui/file_table_columns.h"
 #include "ui/fonts.h"
+#include "ui/language_rules.h"
 
 namespace tavrix {
-namespace {
-
-struct ColumnSpec {
-    const char* id;
-    const char* heading_key;
-    int width;
-    const char* anchor;
-    bool stretch;
-};
-
-constexpr ColumnSpec kColumns[] = {
-    {"check", "table.check", 70, "center", false},   {"name", "table.name", 180, "w", true},
-    {"author", "table.author", 120, "w", false},      {"modified", "table.modified", 150, "center", false},
-    {"path", "table.path", 420, "w", true},
-};
-
-}  // namespace
 
 void TavrixTool::_build_ui() {
     // Step 1: the root window.
@@ -77,8 +62,10 @@ void TavrixTool::_build_ui() {
     const std::string boxed = tk->call({"frame", right_tools + ".boxed", "-background", "#F3F3F3",
                                         "-highlightbackground", "#E3AFAF", "-highlightthickness", 1});
     tk->call({"pack", boxed, "-anchor", "e", "-padx", tcl_list({"0", "2"})});
-    lang_btn = _make_toolbar_button(boxed + ".lang", t("toolbar.lang"),
-                                    "", 6);
+    // The language is read when the button is pressed, not when it is made.
+    const std::string toggle_language =
+        command("toggle_language", [this] { _switch_language(language_after_toggle(lang)); });
+    lang_btn = _make_toolbar_button(boxed + ".lang", t("toolbar.lang"), toggle_language, 6);
     tk->call({"pack", lang_btn, "-side", "left", "-padx", tcl_list({"4", "0"}), "-pady", 6});
     btn_about = _make_toolbar_button(boxed + ".about", t("toolbar.about"), "", 10);
     tk->call({"pack", btn_about, "-side", "left", "-padx", 4, "-pady", 6});
@@ -97,15 +84,15 @@ void TavrixTool::_build_ui() {
 
     // Step 3: the file table.
     file_columns.clear();
-    for (const auto& column : kColumns) file_columns.emplace_back(column.id);
+    for (const auto& column : kFileTableColumns) file_columns.emplace_back(column.id);
     file_checked.clear();
     file_sort_state = FileSortState{};
     file_tree = tk->call({"ttk::treeview", list_area + ".tree", "-columns", tcl::Arg(file_columns), "-show", "headings",
                           "-selectmode", "extended"});
-    for (const auto& column : kColumns) {
+    for (const auto& column : kFileTableColumns) {
         tk->call({file_tree, "heading", column.id, "-text", t(column.heading_key)});
     }
-    for (const auto& column : kColumns) {
+    for (const auto& column : kFileTableColumns) {
         tk->call({file_tree, "column", column.id, "-width", column.width, "-anchor", column.anchor, "-stretch",
                   column.stretch ? 1 : 0});
     }
