@@ -67,7 +67,7 @@ void TavrixTool::_build_ui() {
         command("toggle_language", [this] { _switch_language(language_after_toggle(lang)); });
     lang_btn = _make_toolbar_button(boxed + ".lang", t("toolbar.lang"), toggle_language, 6);
     tk->call({"pack", lang_btn, "-side", "left", "-padx", tcl_list({"4", "0"}), "-pady", 6});
-    btn_about = _make_toolbar_button(boxed + ".about", t("toolbar.about"), "", 10);
+    btn_about = _make_toolbar_button(boxed + ".about", t("toolbar.about"), command("about", [this] { _about(); }), 10);
     tk->call({"pack", btn_about, "-side", "left", "-padx", 4, "-pady", 6});
     btn_manual = _make_toolbar_button(boxed + ".manual", t("toolbar.manual"),
                                       "", 10);
