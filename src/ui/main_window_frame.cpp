@@ -44,13 +44,14 @@ void TavrixTool::_build_ui() {
     const std::string file_btn_row = tk->call({"frame", left_tools + ".buttons", "-background", "#F3F3F3"});
     tk->call({"pack", file_btn_row, "-anchor", "w", "-pady", tcl_list({"6", "0"})});
 
-    // Commands of the queue's buttons come with the queue itself.
+    // Commands of the queue's buttons (add, clear, delete) come with the
+    // queue itself.
     btn_add_file = _make_toolbar_button(file_btn_row + ".add_file", t("toolbar.add_file"), "");
     tk->call({"pack", btn_add_file, "-side", "left", "-padx", tcl_list({"0", "6"})});
     btn_add_folder = _make_toolbar_button(file_btn_row + ".add_folder", t("toolbar.add_folder"), "");
     tk->call({"pack", btn_add_folder, "-side", "left", "-padx", tcl_list({"0", "6"})});
     btn_stats = _make_toolbar_button(file_btn_row + ".stats", t("toolbar.stats"),
-                                     "");
+                                     command("show_stats", [this] { _show_stats(); }));
     tk->call({"pack", btn_stats, "-side", "left", "-padx", tcl_list({"0", "6"})});
     btn_clear = _make_toolbar_button(file_btn_row + ".clear", t("toolbar.clear"), "");
     tk->call({"pack", btn_clear, "-side", "left", "-padx", tcl_list({"0", "6"})});
@@ -70,7 +71,7 @@ void TavrixTool::_build_ui() {
     btn_about = _make_toolbar_button(boxed + ".about", t("toolbar.about"), command("about", [this] { _about(); }), 10);
     tk->call({"pack", btn_about, "-side", "left", "-padx", 4, "-pady", 6});
     btn_manual = _make_toolbar_button(boxed + ".manual", t("toolbar.manual"),
-                                      "", 10);
+                                      command("open_manual", [this] { _open_manual(); }), 10);
     tk->call({"pack", btn_manual, "-side", "left", "-padx", 4, "-pady", 6});
     btn_logs = _make_toolbar_button(boxed + ".logs", t("toolbar.logs"),
                                     command("open_log_window", [this] { _open_log_window(); }), 10);
