@@ -97,6 +97,7 @@ public:
 
     // --- File queue ----------------------------------------------------------
     void _update_status();
+    void _apply_sort_indicator();
 
     // --- Main window and dialogs -------------------------------------------
     void _setup_styles();

@@ -12,6 +12,17 @@ Point place_log_window(long long root_x, long long root_y, long long root_w, lon
     return p;
 }
 
+namespace {
+
+long long floor_half(long long n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
+
+}  // namespace
+
+Point centre_on(long long area_x, long long area_y, long long area_w, long long area_h, long long width,
+                long long height) {
+    return {area_x + floor_half(area_w) - floor_half(width), area_y + floor_half(area_h) - floor_half(height)};
+}
+
 std::string geometry_text(long long width, long long height, long long x, long long y) {
     return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
 }

@@ -69,9 +69,11 @@ void TavrixTool::_build_footer(const std::string& body) {
     // The handlers act on the entry that _out_entry names when the event comes.
     tk->call({"bind", _out_entry, "<FocusIn>", command("entry_focus_in", [this] { _entry_focus_in(_out_entry); })});
     tk->call({"bind", _out_entry, "<FocusOut>", command("entry_focus_out", [this] { _entry_focus_out(_out_entry); })});
-    btn_browse = _make_toolbar_button(out_row + ".browse", t("output.browse"), "", 8);
+    btn_browse = _make_toolbar_button(out_row + ".browse", t("output.browse"),
+                                      command("browse_output", [this] { _browse_output(); }), 8);
     tk->call({"pack", btn_browse, "-side", "left", "-padx", tcl_list({"0", "4"})});
-    btn_open_output = _make_toolbar_button(out_row + ".open", t("output.open"), "", 8);
+    btn_open_output = _make_toolbar_button(out_row + ".open", t("output.open"),
+                                           command("open_output", [this] { _open_output(); }), 8);
     tk->call({"pack", btn_open_output, "-side", "left"});
 
     // Step 7: the progress row; the text area keeps its 240 pixels.

@@ -5,26 +5,11 @@
 #include "app/dnd_candidates.h"
 #include "app/dnd_config.h"
 #include "app/tavrix_tool.h"
+#include "ui/file_table_columns.h"
 #include "ui/fonts.h"
+#include "ui/language_rules.h"
 
 namespace tavrix {
-namespace {
-
-struct ColumnSpec {
-    const char* id;
-    const char* heading_key;
-    int width;
-    const char* anchor;
-    bool stretch;
-};
-
-constexpr ColumnSpec kColumns[] = {
-    {"check", "table.check", 70, "center", false},   {"name", "table.name", 180, "w", true},
-    {"author", "table.author", 120, "w", false},      {"modified", "table.modified", 150, "center", false},
-    {"path", "table.path", 420, "w", true},
-};
-
-}  // namespace
 
 void TavrixTool::_build_ui() {
     // Step 1: the root window.
@@ -59,13 +44,14 @@ void TavrixTool::_build_ui() {
     const std::string file_btn_row = tk->call({"frame", left_tools + ".buttons", "-background", "#F3F3F3"});
     tk->call({"pack", file_btn_row, "-anchor", "w", "-pady", tcl_list({"6", "0"})});
 
-    // Commands of the queue's buttons come with the queue itself.
+    // Commands of the queue's buttons (add, clear, delete) come with the
+    // queue itself.
     btn_add_file = _make_toolbar_button(file_btn_row + ".add_file", t("toolbar.add_file"), "");
     tk->call({"pack", btn_add_file, "-side", "left", "-padx", tcl_list({"0", "6"})});
     btn_add_folder = _make_toolbar_button(file_btn_row + ".add_folder", t("toolbar.add_folder"), "");
     tk->call({"pack", btn_add_folder, "-side", "left", "-padx", tcl_list({"0", "6"})});
     btn_stats = _make_toolbar_button(file_btn_row + ".stats", t("toolbar.stats"),
-                                     "");
+                                     command("show_stats", [this] { _show_stats(); }));
     tk->call({"pack", btn_stats, "-side", "left", "-padx", tcl_list({"0", "6"})});
     btn_clear = _make_toolbar_button(file_btn_row + ".clear", t("toolbar.clear"), "");
     tk->call({"pack", btn_clear, "-side", "left", "-padx", tcl_list({"0", "6"})});
@@ -77,13 +63,15 @@ void TavrixTool::_build_ui() {
     const std::string boxed = tk->call({"frame", right_tools + ".boxed", "-background", "#F3F3F3",
                                         "-highlightbackground", "#E3AFAF", "-highlightthickness", 1});
     tk->call({"pack", boxed, "-anchor", "e", "-padx", tcl_list({"0", "2"})});
-    lang_btn = _make_toolbar_button(boxed + ".lang", t("toolbar.lang"),
-                                    "", 6);
+    // The language is read when the button is pressed, not when it is made.
+    const std::string toggle_language =
+        command("toggle_language", [this] { _switch_language(language_after_toggle(lang)); });
+    lang_btn = _make_toolbar_button(boxed + ".lang", t("toolbar.lang"), toggle_language, 6);
     tk->call({"pack", lang_btn, "-side", "left", "-padx", tcl_list({"4", "0"}), "-pady", 6});
-    btn_about = _make_toolbar_button(boxed + ".about", t("toolbar.about"), "", 10);
+    btn_about = _make_toolbar_button(boxed + ".about", t("toolbar.about"), command("about", [this] { _about(); }), 10);
     tk->call({"pack", btn_about, "-side", "left", "-padx", 4, "-pady", 6});
     btn_manual = _make_toolbar_button(boxed + ".manual", t("toolbar.manual"),
-                                      "", 10);
+                                      command("open_manual", [this] { _open_manual(); }), 10);
     tk->call({"pack", btn_manual, "-side", "left", "-padx", 4, "-pady", 6});
     btn_logs = _make_toolbar_button(boxed + ".logs", t("toolbar.logs"),
                                     command("open_log_window", [this] { _open_log_window(); }), 10);
@@ -97,15 +85,15 @@ void TavrixTool::_build_ui() {
 
     // Step 3: the file table.
     file_columns.clear();
-    for (const auto& column : kColumns) file_columns.emplace_back(column.id);
+    for (const auto& column : kFileTableColumns) file_columns.emplace_back(column.id);
     file_checked.clear();
     file_sort_state = FileSortState{};
     file_tree = tk->call({"ttk::treeview", list_area + ".tree", "-columns", tcl::Arg(file_columns), "-show", "headings",
                           "-selectmode", "extended"});
-    for (const auto& column : kColumns) {
+    for (const auto& column : kFileTableColumns) {
         tk->call({file_tree, "heading", column.id, "-text", t(column.heading_key)});
     }
-    for (const auto& column : kColumns) {
+    for (const auto& column : kFileTableColumns) {
         tk->call({file_tree, "column", column.id, "-width", column.width, "-anchor", column.anchor, "-stretch",
                   column.stretch ? 1 : 0});
     }
