@@ -1,5 +1,6 @@
 #include "detect/drawing_color_check.h"
 
+#include "detect/check_failure.h"
 #include "detect/chromatic.h"
 #include "detect/hex_text.h"
 #include "detect/number_text.h"
@@ -75,13 +76,7 @@ ColorCheckResult find_colored_path(const std::vector<PathRecord>& records, const
 }
 
 ColorCheckResult check_drawing_color(const PageContent& content, const LogSink& log) {
-    try {
-        return find_colored_path(list_path_records(content), log);
-    } catch (const std::exception& e) {
-        std::string text = std::string("矢量颜色检测失败：") + e.what();
-        log(text);
-        return {false, std::move(text)};
-    }
+    return miss_on_failure("矢量颜色检测失败：", log, [&] { return find_colored_path(list_path_records(content), log); });
 }
 
 }  // namespace tavrix::detect

@@ -2,6 +2,7 @@
 
 #include "app/text_strip.h"
 #include "app/text_truncate.h"
+#include "detect/check_failure.h"
 #include "detect/chromatic.h"
 #include "detect/hex_text.h"
 #include "detect/number_text.h"
@@ -66,13 +67,7 @@ ColorCheckResult find_colored_text(const std::vector<TextBlock>& blocks, const L
 }
 
 ColorCheckResult check_text_color(const PageContent& content, const LogSink& log) {
-    try {
-        return find_colored_text(list_text_blocks(content), log);
-    } catch (const std::exception& e) {
-        std::string text = std::string("文本颜色检测失败：") + e.what();
-        log(text);
-        return {false, std::move(text)};
-    }
+    return miss_on_failure("文本颜色检测失败：", log, [&] { return find_colored_text(list_text_blocks(content), log); });
 }
 
 }  // namespace tavrix::detect

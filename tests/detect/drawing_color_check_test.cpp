@@ -15,9 +15,7 @@ namespace {
 using test::LogRecorder;
 
 ColorCheckResult check_content(const std::string& content, LogRecorder& log) {
-    const pdf::Document doc = test::open_pdf(test::make_pdf(content));
-    const pdf::Page page = doc.load_page(0);
-    return check_drawing_color(PageContent::of_page(page), log.sink());
+    return test::on_fixture_page(content, [&](const pdf::Page& page) { return check_drawing_color(PageContent::of_page(page), log.sink()); });
 }
 
 TEST(DrawingColorCheck, RedFillHitsWithFullEvidence) {

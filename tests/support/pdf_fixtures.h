@@ -32,6 +32,14 @@ std::vector<unsigned char> make_pdf(const std::vector<PageSpec>& pages, const Pd
 std::vector<unsigned char> make_pdf(const std::string& content);
 
 pdf::Document open_pdf(const std::vector<unsigned char>& bytes);
+
+// Runs check on the page of a one-page fixture with the given content.
+template <class Check>
+auto on_fixture_page(const std::string& content, Check&& check) {
+    const pdf::Document doc = open_pdf(make_pdf(content));
+    const pdf::Page page = doc.load_page(0);
+    return check(page);
+}
 void write_file(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // Named fixture documents that tests, the fuzzer's seed corpus and the
