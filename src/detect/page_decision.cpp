@@ -45,28 +45,23 @@ bool decide_color(const PageTests& tests, int dpi, double threshold_pct, std::op
     std::snprintf(pct, sizeof pct, "%.2f", threshold_pct);
     log(prefix + " 开始颜色检测：dpi=" + std::to_string(dpi) + "，阈值=" + pct + "%");
 
-    const ColorCheckResult text = tests.text();
-    chain.push_back(text.hit ? "文本命中" : "文本未命中");
-    if (text.hit) {
-        reason = kReasonText;
-        log(prefix + " 命中原因链：" + join_chain(chain) + " | 文本命中详情：" + text.detail);
-        log(prefix + " 最终判定：彩色（来源=文本）");
+    // The text and path tests report alike; each source names its own lines.
+    const auto settles = [&](const ColorCheckResult& result, const std::string& source) {
+        chain.push_back(source + (result.hit ? "命中" : "未命中"));
+        if (!result.hit) {
+            log(prefix + " " + source + "检测未命中：" + result.detail);
+            return false;
+        }
+        reason = source;
+        log(prefix + " 命中原因链：" + join_chain(chain) + " | " + source + "命中详情：" + result.detail);
+        log(prefix + " 最终判定：彩色（来源=" + source + "）");
         return true;
-    }
-    log(prefix + " 文本检测未命中：" + text.detail);
-
-    const ColorCheckResult drawing = tests.drawing();
-    chain.push_back(drawing.hit ? "矢量命中" : "矢量未命中");
-    if (drawing.hit) {
-        reason = kReasonVector;
-        log(prefix + " 命中原因链：" + join_chain(chain) + " | 矢量命中详情：" + drawing.detail);
-        log(prefix + " 最终判定：彩色（来源=矢量）");
-        return true;
-    }
-    log(prefix + " 矢量检测未命中：" + drawing.detail);
+    };
+    if (settles(tests.text(), kReasonText)) return true;
+    if (settles(tests.drawing(), kReasonVector)) return true;
 
     const ColorCheckResult pixel = tests.pixel();
-    chain.push_back(pixel.hit ? "像素命中" : "像素未命中");
+    chain.push_back(std::string(kReasonPixel) + (pixel.hit ? "命中" : "未命中"));
     if (pixel.hit) {
         reason = kReasonPixel;
         log(prefix + " 命中原因链：" + join_chain(chain) + " | " + pixel.detail);

@@ -97,31 +97,21 @@ TEST(GuiShell, LinesAndProgressFromAWorkerArriveInOrder) {
     EXPECT_EQ(tool.tk->call({tool.progress_label, "cget", "-text"}), "done | 报告.pdf");
 }
 
-TEST(GuiShell, AFailingPostedCallIsReportedAndTheLoopGoesOn) {
-    TAVRIX_REQUIRE_DISPLAY();
-    TavrixTool& tool = app();
-    ::testing::internal::CaptureStderr();
-    tcl::post_queue().post([] { throw std::runtime_error("posted call failed"); });
-    tool._log("still running");
-    pump(tool);
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("posted call failed"), std::string::npos) << err;
-    EXPECT_NE(log_content(tool).find("still running"), std::string::npos);
-}
-
-TEST(GuiShell, AnErrorInAHandlerGoesToStandardErrorAndTheLoopGoesOn) {
+TEST(GuiShell, FailuresInPostedCallsAndHandlersAreReportedAndTheLoopGoesOn) {
     TAVRIX_REQUIRE_DISPLAY();
     TavrixTool& tool = app();
     const std::string failing = tool.tk->create_command("failing", [](const std::vector<std::string>&) -> std::string {
         throw std::runtime_error("handler failed");
     });
     ::testing::internal::CaptureStderr();
+    tcl::post_queue().post([] { throw std::runtime_error("posted call failed"); });
     tool.tk->call({"after", "idle", failing});
-    tool._log("after the failure");
+    tool._log("still running");
     pump(tool);
     const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("posted call failed"), std::string::npos) << err;
     EXPECT_NE(err.find("handler failed"), std::string::npos) << err;
-    EXPECT_NE(log_content(tool).find("after the failure"), std::string::npos);
+    EXPECT_NE(log_content(tool).find("still running"), std::string::npos);
 }
 
 TEST(GuiShell, DataWithTclSyntaxIsShownAsIs) {
