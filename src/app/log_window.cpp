@@ -11,12 +11,6 @@
 #include <cstdio>
 
 namespace tavrix {
-namespace {
-
-long long as_int(const std::string& text) { return std::stoll(text); }
-
-}  // namespace
-
 void TavrixTool::_log(const std::string& msg) {
     std::string line = format_log_line(LogClock::now(), msg);
     // Posted also on the window thread: a line never shows before the running
@@ -75,13 +69,13 @@ void TavrixTool::_open_log_window() {
     const std::string win = _ensure_log_window();
     tk->call({"wm", "deiconify", win});
     tk->call({"update", "idletasks"});
-    const long long width = as_int(tk->call({"winfo", "width", win}));
-    const long long height = as_int(tk->call({"winfo", "height", win}));
-    const long long root_x = as_int(tk->call({"winfo", "rootx", root}));
-    const long long root_y = as_int(tk->call({"winfo", "rooty", root}));
-    const long long root_w = as_int(tk->call({"winfo", "width", root}));
-    const long long screen_w = as_int(tk->call({"winfo", "screenwidth", win}));
-    const long long screen_h = as_int(tk->call({"winfo", "screenheight", win}));
+    const long long width = tk->winfo_int("width", win);
+    const long long height = tk->winfo_int("height", win);
+    const long long root_x = tk->winfo_int("rootx", root);
+    const long long root_y = tk->winfo_int("rooty", root);
+    const long long root_w = tk->winfo_int("width", root);
+    const long long screen_w = tk->winfo_int("screenwidth", win);
+    const long long screen_h = tk->winfo_int("screenheight", win);
     const Point p = place_log_window(root_x, root_y, root_w, width, height, screen_w, screen_h);
     tk->call({"wm", "geometry", win, geometry_text(width, height, p.x, p.y)});
     tk->call({"raise", win});

@@ -1,5 +1,7 @@
 #include "detect/number_text.h"
 
+#include <cstdio>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -55,6 +57,12 @@ std::string number_text(double value) {
         out.append(digits, static_cast<size_t>(point));
     }
     return out;
+}
+
+std::string two_decimals(double value) {
+    char buf[512];  // room for %.2f of the largest double
+    std::snprintf(buf, sizeof buf, "%.2f", value);
+    return buf;
 }
 
 }  // namespace tavrix::detect

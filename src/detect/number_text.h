@@ -12,4 +12,7 @@ namespace tavrix::detect {
 // the double they become.
 std::string number_text(double value);
 
+// A share or threshold in per cent as printf's %.2f writes it (0.1 gives 0.10).
+std::string two_decimals(double value);
+
 }  // namespace tavrix::detect

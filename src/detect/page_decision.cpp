@@ -2,11 +2,11 @@
 
 #include "detect/detect_reason.h"
 #include "detect/drawing_color_check.h"
+#include "detect/number_text.h"
 #include "detect/page_content.h"
 #include "detect/pixel_color_check.h"
 #include "detect/text_color_check.h"
 
-#include <cstdio>
 #include <exception>
 #include <vector>
 
@@ -41,9 +41,7 @@ bool decide_color(const PageTests& tests, int dpi, double threshold_pct, std::op
                   const LogSink& log, std::optional<std::string>& reason) {
     const std::string prefix = page_prefix(page_num);
     std::vector<std::string> chain;
-    char pct[512];
-    std::snprintf(pct, sizeof pct, "%.2f", threshold_pct);
-    log(prefix + " 开始颜色检测：dpi=" + std::to_string(dpi) + "，阈值=" + pct + "%");
+    log(prefix + " 开始颜色检测：dpi=" + std::to_string(dpi) + "，阈值=" + two_decimals(threshold_pct) + "%");
 
     // The text and path tests report alike; each source names its own lines.
     const auto settles = [&](const ColorCheckResult& result, const std::string& source) {

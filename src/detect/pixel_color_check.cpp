@@ -5,18 +5,11 @@
 #include "detect/page_content.h"
 #include "detect/pixel_rule.h"
 
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 namespace tavrix::detect {
 namespace {
-
-std::string two_decimals(double value) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    return buf;
-}
 
 std::string samples_text(const std::vector<PixelSample>& samples) {
     if (samples.empty()) return "N/A";

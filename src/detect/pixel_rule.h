@@ -14,9 +14,11 @@ inline constexpr double kChromaThreshold = 0.08;
 // byte / 255; it is exact for every byte pair, and costs no division. The
 // strict comparison is the float rounding at a saturation of exactly 0.12,
 // which falls one step below the threshold.
+// The three comparisons are combined without branches, so that a loop over
+// a row of pixels can be vectorised.
 constexpr bool is_colored_pixel(int max, int min) {
     const int delta = max - min;
-    return max >= 21 && delta >= 21 && 25 * delta > 3 * max;
+    return (max >= 21) & (delta >= 21) & (25 * delta > 3 * max);
 }
 
 }  // namespace tavrix::detect

@@ -24,11 +24,8 @@ long long count_row(const unsigned char* p, int width, int n) {
     const int step = N ? N : n;
     long long count = 0;
     for (int x = 0; x < width; ++x, p += step) {
-        const unsigned r = p[0], g = p[1], b = p[2];
-        const unsigned max = std::max(r, std::max(g, b));
-        const unsigned min = std::min(r, std::min(g, b));
-        const unsigned delta = max - min;
-        count += (max >= 21) & (delta >= 21) & (25 * delta > 3 * max);
+        const int r = p[0], g = p[1], b = p[2];
+        count += is_colored_pixel(std::max(r, std::max(g, b)), std::min(r, std::min(g, b)));
     }
     return count;
 }

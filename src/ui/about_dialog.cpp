@@ -5,12 +5,6 @@
 #include "ui/fonts.h"
 
 namespace tavrix {
-namespace {
-
-long long as_int(const std::string& text) { return std::stoll(text); }
-
-}  // namespace
-
 void TavrixTool::_about() {
     // A fresh name per opening, so that an opening never depends on the
     // previous dialog being gone already.
@@ -23,19 +17,19 @@ void TavrixTool::_about() {
     tk->call({"grab", "set", about_win});
 
     tk->call({"update", "idletasks"});
-    long long w = as_int(tk->call({"winfo", "width", about_win}));
-    long long h = as_int(tk->call({"winfo", "height", about_win}));
-    const Point over_main = centre_on(as_int(tk->call({"winfo", "rootx", root})),
-                                      as_int(tk->call({"winfo", "rooty", root})),
-                                      as_int(tk->call({"winfo", "width", root})),
-                                      as_int(tk->call({"winfo", "height", root})), w, h);
+    long long w = tk->winfo_int("width", about_win);
+    long long h = tk->winfo_int("height", about_win);
+    const Point over_main = centre_on(tk->winfo_int("rootx", root),
+                                      tk->winfo_int("rooty", root),
+                                      tk->winfo_int("width", root),
+                                      tk->winfo_int("height", root), w, h);
     tk->call({"wm", "geometry", about_win, geometry_text(w, h, over_main.x, over_main.y)});
 
     tk->call({"update", "idletasks"});
-    w = as_int(tk->call({"winfo", "width", about_win}));
-    h = as_int(tk->call({"winfo", "height", about_win}));
-    const Point on_screen = centre_on(0, 0, as_int(tk->call({"winfo", "screenwidth", about_win})),
-                                      as_int(tk->call({"winfo", "screenheight", about_win})), w, h);
+    w = tk->winfo_int("width", about_win);
+    h = tk->winfo_int("height", about_win);
+    const Point on_screen = centre_on(0, 0, tk->winfo_int("screenwidth", about_win),
+                                      tk->winfo_int("screenheight", about_win), w, h);
     tk->call({"wm", "geometry", about_win, geometry_text(w, h, on_screen.x, on_screen.y)});
 
     const std::string frame = tk->call({"ttk::frame", about_win + ".frame", "-padding", 16});

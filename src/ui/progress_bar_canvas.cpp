@@ -28,8 +28,8 @@ void ProgressBarCanvas::set(double value) {
 }
 
 void ProgressBarCanvas::_redraw() {
-    const long long w = std::stoll(interp_.call({"winfo", "width", path_}));
-    const long long h = std::stoll(interp_.call({"winfo", "height", path_}));
+    const long long w = interp_.winfo_int("width", path_);
+    const long long h = interp_.winfo_int("height", path_);
     const ProgressLayout layout = progress_layout(w, h, _value);
     interp_.call({path_, "coords", _bg_rect, 0, 0, w, h});
     interp_.call({path_, "coords", _bar_rect, 0, 0, layout.bar_width, h});

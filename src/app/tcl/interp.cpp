@@ -149,6 +149,10 @@ bool Interp::try_call(const Args& words) {
     }
 }
 
+long long Interp::winfo_int(const std::string& option, const std::string& window) {
+    return std::stoll(call({"winfo", option, window}));
+}
+
 std::vector<std::string> Interp::split_list(const std::string& text) {
     return post_queue().run_sync([&] {
         Obj list = make_string(text);

@@ -43,6 +43,9 @@ public:
     // True when the command succeeds; its error is swallowed. Any thread.
     bool try_call(const Args& words);
 
+    // An integer that `winfo` reports for a window (width, rootx, ...).
+    long long winfo_int(const std::string& option, const std::string& window);
+
     // The elements of a Tcl list text; throws TclError when it is no list.
     std::vector<std::string> split_list(const std::string& text);
 
