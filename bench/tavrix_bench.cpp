@@ -11,7 +11,7 @@
 // the pixel rule's share of the judge time of rendered pages, and peak
 // resident memory.
 
-#include "app/pdf/document.h"
+#include "pdf/document.h"
 #include "detect/page_decision.h"
 #include "detect/pixel_color_check.h"
 

@@ -2,7 +2,7 @@
 // Errors are expected; crashes, memory errors, leaks and undefined behaviour
 // are what the fuzzer looks for.
 
-#include "app/pdf/document.h"
+#include "pdf/document.h"
 #include "detect/page_decision.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "app/entry.h"
 
-#include "app/errors.h"
-#include "app/failure_report.h"
+#include "tcl/errors.h"
+#include "text/failure_report.h"
 #include "app/startup_log.h"
 #include "app/tavrix_tool.h"
-#include "app/tcl/post_queue.h"
+#include "tcl/post_queue.h"
 
 #include <cstdio>
 #include <cstdlib>

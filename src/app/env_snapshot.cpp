@@ -2,7 +2,7 @@
 
 #include "app/dnd_config.h"
 #include "app/log_line.h"
-#include "app/tcl/interp.h"
+#include "tcl/interp.h"
 #include "platform/os_info.h"
 #include "platform/program_path.h"
 

@@ -3,9 +3,9 @@
 
 #include "app/log_line.h"
 #include "app/tavrix_tool.h"
-#include "app/text_strip.h"
-#include "app/tcl/post_queue.h"
-#include "app/window_geometry.h"
+#include "text/text_strip.h"
+#include "tcl/post_queue.h"
+#include "text/window_geometry.h"
 #include "ui/message_box.h"
 
 #include <cstdio>

@@ -2,8 +2,8 @@
 // thread, in order, and applied to the widget found there at that moment.
 
 #include "app/tavrix_tool.h"
-#include "app/tcl/post_queue.h"
-#include "app/text_truncate.h"
+#include "tcl/post_queue.h"
+#include "text/text_truncate.h"
 #include "ui/progress_bar_canvas.h"
 
 namespace tavrix {

@@ -1,6 +1,6 @@
 #include "app/startup_log.h"
 
-#include "app/failure_report.h"
+#include "text/failure_report.h"
 #include "app/log_line.h"
 #include "platform/program_path.h"
 

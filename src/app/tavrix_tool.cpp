@@ -3,7 +3,7 @@
 #include "app/tavrix_tool.h"
 
 #include "app/dnd_config.h"
-#include "app/tcl/post_queue.h"
+#include "tcl/post_queue.h"
 #include "ui/progress_bar_canvas.h"
 
 namespace tavrix {

@@ -11,8 +11,8 @@
 #include "app/event.h"
 #include "app/language_pack.h"
 #include "app/shared_value.h"
-#include "app/tcl/interp.h"
-#include "app/tcl/tk_var.h"
+#include "tcl/interp.h"
+#include "tcl/tk_var.h"
 #include "detect/color_check_result.h"
 #include "queue/queued_file.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/pdf/document.h"
-#include "app/pdf/handles.h"
+#include "pdf/document.h"
+#include "pdf/handles.h"
 
 namespace tavrix::detect {
 

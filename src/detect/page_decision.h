@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pdf/document.h"
+#include "pdf/document.h"
 #include "detect/color_check_result.h"
 #include "detect/log_sink.h"
 

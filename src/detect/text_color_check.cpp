@@ -1,7 +1,7 @@
 #include "detect/text_color_check.h"
 
-#include "app/text_strip.h"
-#include "app/text_truncate.h"
+#include "text/text_strip.h"
+#include "text/text_truncate.h"
 #include "detect/check_failure.h"
 #include "detect/chromatic.h"
 #include "detect/hex_text.h"

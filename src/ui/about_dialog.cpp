@@ -1,7 +1,7 @@
 // The About dialog: modal, of fixed size, centred on the screen.
 
 #include "app/tavrix_tool.h"
-#include "app/window_geometry.h"
+#include "text/window_geometry.h"
 #include "ui/fonts.h"
 
 namespace tavrix {

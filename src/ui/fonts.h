@@ -1,7 +1,7 @@
 #pragma once
 // The window's font: every font it sets is of one family.
 
-#include "app/tcl/obj.h"
+#include "tcl/obj.h"
 
 namespace tavrix {
 

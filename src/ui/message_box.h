@@ -1,7 +1,7 @@
 #pragma once
 // Tk message boxes, called by name so that tests can stand in for them.
 
-#include "app/tcl/interp.h"
+#include "tcl/interp.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "ui/output_dir_text.h"
 
-#include "app/text_strip.h"
+#include "text/text_strip.h"
 
 namespace tavrix {
 

@@ -1,9 +1,9 @@
 // The output-folder field: placeholder rules on focus, text colour with its
 // style fallback, and the folder that a batch reads.
 
-#include "app/errors.h"
+#include "tcl/errors.h"
 #include "app/tavrix_tool.h"
-#include "app/text_strip.h"
+#include "text/text_strip.h"
 #include "ui/output_dir_text.h"
 
 namespace tavrix {

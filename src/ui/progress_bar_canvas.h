@@ -2,7 +2,7 @@
 // The window's progress bar: a canvas with a grey track, a blue fill growing
 // from the left and the percentage centred on top.
 
-#include "app/tcl/interp.h"
+#include "tcl/interp.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The themed-widget theme and named styles, and the flat toolbar buttons.
 
-#include "app/errors.h"
+#include "tcl/errors.h"
 #include "app/tavrix_tool.h"
 #include "ui/fonts.h"
 

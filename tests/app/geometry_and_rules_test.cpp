@@ -2,7 +2,7 @@
 // the drag-and-drop folder search, as plain functions.
 
 #include "app/dnd_candidates.h"
-#include "app/window_geometry.h"
+#include "text/window_geometry.h"
 #include "support/temp_dir.h"
 #include "ui/output_dir_text.h"
 #include "ui/progress_layout.h"

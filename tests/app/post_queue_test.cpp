@@ -2,8 +2,8 @@
 // calling test thread plays the window thread and drains through Tcl's
 // notifier.
 
-#include "app/errors.h"
-#include "app/tcl/post_queue.h"
+#include "tcl/errors.h"
+#include "tcl/post_queue.h"
 
 #include <gtest/gtest.h>
 

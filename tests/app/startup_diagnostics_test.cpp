@@ -1,7 +1,7 @@
 // The environment snapshot, the failure report and the start-up error log.
 
 #include "app/env_snapshot.h"
-#include "app/failure_report.h"
+#include "text/failure_report.h"
 #include "app/startup_log.h"
 #include "support/temp_dir.h"
 #include "support/text_lines.h"

@@ -1,6 +1,6 @@
 #include "app/precision_map.h"
 #include "app/tavrix_tool.h"
-#include "app/text_strip.h"
+#include "text/text_strip.h"
 
 #include <gtest/gtest.h>
 

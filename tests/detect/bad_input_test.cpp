@@ -1,4 +1,4 @@
-#include "app/errors.h"
+#include "pdf/pdf_error.h"
 #include "detect/page_content.h"
 #include "detect/page_decision.h"
 #include "detect/pixel_color_check.h"

@@ -1,7 +1,7 @@
 // The About dialog on a real display: modal, of fixed size, centred on the
 // screen, closed by its button.
 
-#include "app/window_geometry.h"
+#include "text/window_geometry.h"
 #include "support/gui_app.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // window, progress posting, and the exit path.
 
 #include "app/entry.h"
-#include "app/tcl/post_queue.h"
+#include "tcl/post_queue.h"
 #include "support/gui_app.h"
 #include "support/text_lines.h"
 #include "ui/progress_bar_canvas.h"

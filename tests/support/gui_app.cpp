@@ -1,6 +1,6 @@
 #include "support/gui_app.h"
 
-#include "app/tcl/post_queue.h"
+#include "tcl/post_queue.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // PDF fixtures made with MuPDF at run time: pages with hand-written content
 // streams over a fixed set of resources, kept in memory or written to disk.
 
-#include "app/pdf/document.h"
+#include "pdf/document.h"
 
 #include <string>
 #include <vector>

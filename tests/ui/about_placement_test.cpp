@@ -1,6 +1,6 @@
 // Where the About dialog stands, as plain arithmetic.
 
-#include "app/window_geometry.h"
+#include "text/window_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/pdf/context.h"
+#include "pdf/context.h"
 
-#include "app/errors.h"
+#include "pdf/pdf_error.h"
 
 #include <mutex>
 #include <new>

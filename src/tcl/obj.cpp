@@ -1,4 +1,4 @@
-#include "app/tcl/obj.h"
+#include "tcl/obj.h"
 
 namespace tavrix::tcl {
 namespace {

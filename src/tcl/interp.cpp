@@ -1,8 +1,8 @@
-#include "app/tcl/interp.h"
+#include "tcl/interp.h"
 
-#include "app/errors.h"
-#include "app/failure_report.h"
-#include "app/tcl/post_queue.h"
+#include "tcl/errors.h"
+#include "text/failure_report.h"
+#include "tcl/post_queue.h"
 
 #include <tk.h>
 

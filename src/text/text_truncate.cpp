@@ -1,4 +1,4 @@
-#include "app/text_truncate.h"
+#include "text/text_truncate.h"
 
 namespace tavrix {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // An open document and its pages, on the calling thread's context.
 
-#include "app/pdf/handles.h"
+#include "pdf/handles.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "app/tcl/tk_var.h"
+#include "tcl/tk_var.h"
 
-#include "app/errors.h"
+#include "tcl/errors.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "app/text_strip.h"
+#include "text/text_strip.h"
 
 namespace tavrix {
 namespace {

@@ -5,7 +5,7 @@
 // text with data pasted in. Calls made from another thread than the window
 // thread are carried out on the window thread while the caller waits.
 
-#include "app/tcl/obj.h"
+#include "tcl/obj.h"
 
 #include <functional>
 #include <optional>

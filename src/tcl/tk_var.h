@@ -2,7 +2,7 @@
 // A Tk variable: a global Tcl variable that widgets show or edit, read and
 // written from C++ on any thread (other threads wait for the window thread).
 
-#include "app/tcl/interp.h"
+#include "tcl/interp.h"
 
 #include <string>
 

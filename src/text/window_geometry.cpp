@@ -1,4 +1,4 @@
-#include "app/window_geometry.h"
+#include "text/window_geometry.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "app/failure_report.h"
+#include "text/failure_report.h"
 
-#include "app/errors.h"
+#include "tcl/errors.h"
 
 #include <cxxabi.h>
 

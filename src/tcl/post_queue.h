@@ -12,7 +12,7 @@
 // Once the main loop has ended the queue is closed: posts are refused,
 // waiting calls are woken with WindowGone, and nothing calls into Tcl again.
 
-#include "app/errors.h"
+#include "tcl/errors.h"
 
 #include <tcl.h>
 

@@ -1,4 +1,4 @@
-#include "app/pdf/document.h"
+#include "pdf/document.h"
 
 namespace tavrix::pdf {
 namespace {

@@ -2,7 +2,7 @@
 // Owning handles for MuPDF objects: each remembers the context it was made
 // with and drops its object on every path, errors included.
 
-#include "app/pdf/context.h"
+#include "pdf/context.h"
 
 #include <utility>
 

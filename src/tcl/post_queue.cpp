@@ -1,7 +1,7 @@
-#include "app/tcl/post_queue.h"
+#include "tcl/post_queue.h"
 
-#include "app/failure_report.h"
-#include "app/tcl/interp.h"
+#include "text/failure_report.h"
+#include "tcl/interp.h"
 
 #include <chrono>
 #include <cstdio>

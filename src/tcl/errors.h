@@ -1,5 +1,6 @@
 #pragma once
-// Error types shared by every subsystem.
+// Error types shared by every subsystem: the toolkit layer raises and
+// passes these.
 //
 // An "ordinary error" is any exception derived from std::exception; guards
 // catch those. An exit request is deliberately not derived from it, so that
@@ -19,16 +20,6 @@ struct ExitRequest {
 class TclError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// A MuPDF call failed; the message is MuPDF's own.
-class PdfError : public std::runtime_error {
-public:
-    PdfError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
-    int code() const noexcept { return code_; }
-
-private:
-    int code_;
 };
 
 // A call that had to run on the window thread could not, because the main
