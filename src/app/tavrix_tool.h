@@ -14,6 +14,8 @@
 #include "tcl/interp.h"
 #include "tcl/tk_var.h"
 #include "detect/color_check_result.h"
+#include "queue/pdf_metadata.h"
+#include "queue/queue_model.h"
 #include "queue/queued_file.h"
 
 #include <atomic>
@@ -98,6 +100,27 @@ public:
     // --- File queue ----------------------------------------------------------
     void _update_status();
     void _apply_sort_indicator();
+    static std::string _normalize_path(const std::string& path);
+    static bool _is_pdf_file(const std::string& path);
+    static std::vector<std::string> _collect_pdfs_from_folder(const std::string& folder);
+    queue::AddResult _add_paths_to_queue(const std::vector<std::string>& paths);
+    void _clear_files();
+    void _add_files();
+    void _add_folder();
+    std::string _on_files_dropped(const std::string& data);
+    std::string _drop_binding();
+    void _refresh_file_table();
+    static queue::PdfMetadata _get_pdf_metadata(const std::string& path);
+    std::string _on_tree_click(int x, int y);
+    std::string _tree_click_binding();
+    void _toggle_row_checked(const std::string& item);
+    void _toggle_all_checked();
+    void _sort_files(const std::string& column);
+    std::string _get_column_title(const std::string& column) const;
+    void _on_tree_heading_click(const std::string& column);
+    tcl::Arg _heading_command(const std::string& column);
+    std::vector<std::string> _get_selected_or_checked_paths();
+    void _delete_selected_files();
 
     // --- Main window and dialogs -------------------------------------------
     void _setup_styles();
@@ -171,6 +194,7 @@ private:
     void post(std::function<void()> fn);
 
     std::atomic<bool> root_alive_{false};
+    std::string heading_click_command_;  // made once, shared by the five headings
 };
 
 }  // namespace tavrix

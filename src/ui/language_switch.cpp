@@ -62,10 +62,9 @@ void TavrixTool::_refresh_all_texts() {
     retext(_pause_btn, paused ? "button.resume" : "button.pause");
 
     if (!file_tree.empty()) {
-        // The headings' commands belong to the file queue's sorting and check
-        // boxes; until those exist the headings carry their texts only.
         for (const auto& column : kFileTableColumns) {
-            tk->call({file_tree, "heading", column.id, "-text", t(column.heading_key)});
+            tk->call({file_tree, "heading", column.id, "-text", t(column.heading_key), "-command",
+                      _heading_command(column.id)});
         }
         _apply_sort_indicator();
     }

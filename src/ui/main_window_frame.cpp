@@ -44,18 +44,20 @@ void TavrixTool::_build_ui() {
     const std::string file_btn_row = tk->call({"frame", left_tools + ".buttons", "-background", "#F3F3F3"});
     tk->call({"pack", file_btn_row, "-anchor", "w", "-pady", tcl_list({"6", "0"})});
 
-    // Commands of the queue's buttons (add, clear, delete) come with the
-    // queue itself.
-    btn_add_file = _make_toolbar_button(file_btn_row + ".add_file", t("toolbar.add_file"), "");
+    btn_add_file = _make_toolbar_button(file_btn_row + ".add_file", t("toolbar.add_file"),
+                                        command("add_files", [this] { _add_files(); }));
     tk->call({"pack", btn_add_file, "-side", "left", "-padx", tcl_list({"0", "6"})});
-    btn_add_folder = _make_toolbar_button(file_btn_row + ".add_folder", t("toolbar.add_folder"), "");
+    btn_add_folder = _make_toolbar_button(file_btn_row + ".add_folder", t("toolbar.add_folder"),
+                                          command("add_folder", [this] { _add_folder(); }));
     tk->call({"pack", btn_add_folder, "-side", "left", "-padx", tcl_list({"0", "6"})});
     btn_stats = _make_toolbar_button(file_btn_row + ".stats", t("toolbar.stats"),
                                      command("show_stats", [this] { _show_stats(); }));
     tk->call({"pack", btn_stats, "-side", "left", "-padx", tcl_list({"0", "6"})});
-    btn_clear = _make_toolbar_button(file_btn_row + ".clear", t("toolbar.clear"), "");
+    btn_clear = _make_toolbar_button(file_btn_row + ".clear", t("toolbar.clear"),
+                                     command("clear_files", [this] { _clear_files(); }));
     tk->call({"pack", btn_clear, "-side", "left", "-padx", tcl_list({"0", "6"})});
-    btn_delete = _make_toolbar_button(file_btn_row + ".delete", t("toolbar.delete"), "");
+    btn_delete = _make_toolbar_button(file_btn_row + ".delete", t("toolbar.delete"),
+                                      command("delete_selected_files", [this] { _delete_selected_files(); }));
     tk->call({"pack", btn_delete, "-side", "left"});
 
     const std::string right_tools = tk->call({"frame", toolbar + ".right", "-background", "#F3F3F3"});
@@ -91,13 +93,15 @@ void TavrixTool::_build_ui() {
     file_tree = tk->call({"ttk::treeview", list_area + ".tree", "-columns", tcl::Arg(file_columns), "-show", "headings",
                           "-selectmode", "extended"});
     for (const auto& column : kFileTableColumns) {
-        tk->call({file_tree, "heading", column.id, "-text", t(column.heading_key)});
+        tk->call({file_tree, "heading", column.id, "-text", t(column.heading_key), "-command",
+                  _heading_command(column.id)});
     }
     for (const auto& column : kFileTableColumns) {
         tk->call({file_tree, "column", column.id, "-width", column.width, "-anchor", column.anchor, "-stretch",
                   column.stretch ? 1 : 0});
     }
     _register_drop_targets();
+    tk->call({"bind", file_tree, "<Button-1>", _tree_click_binding()});
     const std::string file_scroll = list_area + ".scroll";
     tk->call({"ttk::scrollbar", file_scroll, "-orient", "vertical", "-command", tcl_list({file_tree, "yview"})});
     tk->call({file_tree, "configure", "-yscrollcommand", tcl_list({file_scroll, "set"})});
@@ -124,9 +128,10 @@ void TavrixTool::_register_drop_targets() {
     dnd_ready = false;
     if (!DND_AVAILABLE || !DND_FILES) return;
     try {
-        // Dropped paths are taken in by the file queue, which binds <<Drop>>.
         tk->call({"tkdnd::drop_target", "register", list_area, std::string(*DND_FILES)});
+        tk->call({"bind", list_area, "<<Drop>>", _drop_binding()});
         tk->call({"tkdnd::drop_target", "register", file_tree, std::string(*DND_FILES)});
+        tk->call({"bind", file_tree, "<<Drop>>", _drop_binding()});
         dnd_ready = true;
     } catch (const std::exception& e) {
         dnd_ready = false;

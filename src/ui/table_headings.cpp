@@ -8,11 +8,10 @@
 namespace tavrix {
 
 void TavrixTool::_apply_sort_indicator() {
-    // The heading commands come with the file queue's sorting and check
-    // boxes, which install them here as well.
     for (const auto& column : kFileTableColumns) {
         tk->call({file_tree, "heading", column.id, "-text",
-                  t(column.heading_key) + sort_arrow(column.id, file_sort_state.column, file_sort_state.reverse)});
+                  t(column.heading_key) + sort_arrow(column.id, file_sort_state.column, file_sort_state.reverse),
+                  "-command", _heading_command(column.id)});
     }
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// Drop data: the quoted forms in which drops are logged, and the repair of
+// names that the drag-and-drop extension hands over garbled.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrix::queue {
+
+// text in single quotes, or in double quotes when it holds a single quote
+// and no double quote; backslashes doubled, the enclosing quote escaped, line
+// feed, carriage return and tab written as \n, \r and \t, other control
+// characters as \xhh; every other character as it is.
+std::string quoted_text(std::string_view text);
+
+// The dropped paths as "(" + their quoted forms joined by ", " + ")", with a
+// comma after a single path; "[]" when the drop data was empty.
+std::string quoted_paths(const std::vector<std::string>& paths, bool data_was_empty);
+
+// File managers send names as percent-encoded UTF-8, and tkdnd decodes each
+// byte to one character: "报告.pdf" arrives as "æ¥å\u0091\u008a.pdf". A
+// name made only of characters up to U+00FF whose values, taken as bytes,
+// are well-formed UTF-8 is decoded again as UTF-8; any other name (plain
+// ASCII, a true Latin-1 name such as "café.pdf") is returned unchanged.
+std::string repair_dropped_name(const std::string& name);
+
+}  // namespace tavrix::queue

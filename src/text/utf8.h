@@ -1,0 +1,17 @@
+#pragma once
+// UTF-8 decoding and encoding of single code points.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrix {
+
+// The code points of text when it is well-formed UTF-8 (no overlong forms,
+// no surrogates, nothing above U+10FFFF); none otherwise.
+std::optional<std::u32string> decode_utf8(std::string_view text);
+
+// Appends the UTF-8 form of c to out.
+void append_utf8(std::string& out, char32_t c);
+
+}  // namespace tavrix
