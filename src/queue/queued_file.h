@@ -9,6 +9,8 @@ namespace tavrix {
 struct QueuedFile {
     std::string name;
     std::string path;
+
+    bool operator==(const QueuedFile&) const = default;
 };
 
 }  // namespace tavrix

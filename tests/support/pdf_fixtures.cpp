@@ -163,6 +163,11 @@ std::vector<unsigned char> save(fz_context* ctx, pdf_document* doc, const PdfOpt
 }  // namespace
 
 std::vector<unsigned char> make_pdf(const std::vector<PageSpec>& pages, const PdfOptions& options) {
+    return make_pdf_by("", pages, options);
+}
+
+std::vector<unsigned char> make_pdf_by(const std::string& author, const std::vector<PageSpec>& pages,
+                                       const PdfOptions& options) {
     fz_context* ctx = pdf::context();
     pdf_document* d = guard(ctx, [&] { return pdf_create_document(ctx); });
     PdfDocumentHandle doc(ctx, d);
@@ -178,6 +183,14 @@ std::vector<unsigned char> make_pdf(const std::vector<PageSpec>& pages, const Pd
             pdf_drop_obj(ctx, page);
         });
         if (pages[i].red_square_annotation) add_red_square(ctx, d, static_cast<int>(i));
+    }
+    if (!author.empty()) {
+        const char* text = author.c_str();
+        guard(ctx, [&] {
+            pdf_obj* info = pdf_add_new_dict(ctx, d, 1);
+            pdf_dict_put_text_string(ctx, info, PDF_NAME(Author), text);
+            pdf_dict_put_drop(ctx, pdf_trailer(ctx, d), PDF_NAME(Info), info);
+        });
     }
     return save(ctx, d, options);
 }

@@ -28,6 +28,9 @@ struct PdfOptions {
 
 // The bytes of a PDF with the given pages.
 std::vector<unsigned char> make_pdf(const std::vector<PageSpec>& pages, const PdfOptions& options = {});
+// As make_pdf, with the document information's Author set to author.
+std::vector<unsigned char> make_pdf_by(const std::string& author, const std::vector<PageSpec>& pages,
+                                       const PdfOptions& options = {});
 // One page with the given content on a 200 x 200 point page.
 std::vector<unsigned char> make_pdf(const std::string& content);
 
