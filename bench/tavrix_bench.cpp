@@ -2,6 +2,7 @@
 // page with MuPDF alone at the same resolution, to compare the two.
 //
 //   tavrix-bench [--dpi N] FILE.pdf...
+//   tavrix-bench --queue N [SAMPLE.pdf]     (the file queue; see queue_bench.cpp)
 //
 // One line per page: file, 1-based page, verdict, deciding source, judge ms,
 // bare render ms, pixel-rule ms (the rule alone over the bare rendering).
@@ -14,6 +15,7 @@
 #include "pdf/document.h"
 #include "detect/page_decision.h"
 #include "detect/pixel_color_check.h"
+#include "queue_bench.h"
 
 #include <sys/resource.h>
 
@@ -52,13 +54,14 @@ pdf::PixmapHandle bare_render(const pdf::Page& page, int dpi) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: tavrix-bench [--dpi N] FILE.pdf...\n");
+    std::fprintf(stderr, "usage: tavrix-bench [--dpi N] FILE.pdf...\n       tavrix-bench --queue N [SAMPLE.pdf]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--queue") return run_queue_bench(argc, argv);
     int dpi = 72;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
