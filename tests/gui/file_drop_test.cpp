@@ -163,5 +163,39 @@ TEST(GuiFileDrop, ADropOnAnUnregisteredTableIsRefusedWithAWarning) {
     EXPECT_TRUE(tool.files.empty());
 }
 
+TEST(GuiFileDrop, WhenTheTableCannotRegisterTheFrameKeepsItsBindingButRefusesDrops) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TavrixTool& tool = app();
+    TempDir dir;
+    const std::string pdf = write_pdf(dir, "a.pdf");
+    tool.tk->call({"rename", "::tkdnd::drop_target", "::tkdnd::drop_target_real"});
+    const std::string failing =
+        tool.tk->create_command("failing_drop_target", [&tool](const std::vector<std::string>& args) {
+            if (args.at(1) == tool.file_tree) throw std::runtime_error("no drop target here");
+            tcl::Args words{"::tkdnd::drop_target_real"};
+            for (const auto& arg : args) words.emplace_back(arg);
+            return tool.tk->call(words);
+        });
+    tool.tk->call({"rename", failing, "::tkdnd::drop_target"});
+    tool.tk->call({"bind", tool.file_tree, "<<Drop>>", ""});
+
+    size_t mark = log_line_count(tool);
+    tool._register_drop_targets();
+    EXPECT_FALSE(tool.dnd_ready);
+    const Names lines = log_messages_since(tool, mark);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "拖拽能力初始化失败：no drop target here");
+    EXPECT_EQ(lines[1], "DND 调试：arch=" + TavrixTool::_get_dnd_arch() + ", dnd_ready=False");
+    EXPECT_EQ(lines[2].rfind("DND 调试：候选路径=[", 0), 0u);
+    EXPECT_EQ(tool.tk->call({"bind", tool.file_tree, "<<Drop>>"}), "");
+
+    DialogStandIn box(tool, "tk_messageBox");
+    mark = log_line_count(tool);
+    EXPECT_EQ(run_drop_binding(tool, tool.list_area, tcl_list_of(tool, {pdf})), "break");
+    EXPECT_EQ(log_messages_since(tool, mark).at(1), "拖拽事件收到，但当前窗口尚未成功注册拖拽目标");
+    EXPECT_EQ(box.calls().size(), 1u);
+    EXPECT_TRUE(tool.files.empty());
+}
+
 }  // namespace
 }  // namespace tavrix

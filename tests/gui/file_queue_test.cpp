@@ -95,9 +95,8 @@ TEST(GuiFileQueue, FolderDialogWalksNestedFoldersAndASecondTimeFindsOnlyDuplicat
     // The folder's own files come before those of its subfolders.
     const Names names = queued_names(tool);
     ASSERT_EQ(names.size(), 4u);
-    EXPECT_EQ(Names(names.begin(), names.begin() + 2) == (Names{"REPORT.PDF", "notes.Pdf"}) ||
-                  Names(names.begin(), names.begin() + 2) == (Names{"notes.Pdf", "REPORT.PDF"}),
-              true);
+    const Names own(names.begin(), names.begin() + 2);
+    EXPECT_TRUE(own == (Names{"REPORT.PDF", "notes.Pdf"}) || own == (Names{"notes.Pdf", "REPORT.PDF"}));
     EXPECT_EQ(Names(names.begin() + 2, names.end()), (Names{"inner.pdf", "last.pdf"}));
     EXPECT_TRUE(box.calls().empty());
     expect_table_matches_queue(tool);

@@ -73,10 +73,8 @@ TEST(GuiCheckBoxes, APressOnAnyCellTogglesItsRowWithoutSelectingIt) {
 
     // Below the last row: not the check boxes' business.
     const int height = std::stoi(tool.tk->call({"winfo", "height", tool.file_tree}));
-    const auto [x, y] = cell_point(tool, 0, "name");
-    click_table(tool, x, height - 5);
+    click_table(tool, cell_point(tool, 0, "name").first, height - 5);
     EXPECT_EQ(ticks(tool), (std::vector<bool>{false, false, false}));
-    (void)y;
 }
 
 TEST(GuiCheckBoxes, TheCheckHeadingTicksAllThenUnticksAll) {
