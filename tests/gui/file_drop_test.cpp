@@ -20,15 +20,10 @@ using testing::log_line_count;
 using testing::log_messages_since;
 using testing::queued_names;
 using testing::run_drop_binding;
+using testing::tcl_list_of;
 using testing::TempDir;
 using testing::write_pdf;
 using Names = std::vector<std::string>;
-
-std::string tcl_list_of(TavrixTool& tool, const Names& items) {
-    tcl::Args words{"list"};
-    for (const auto& item : items) words.emplace_back(item);
-    return tool.tk->call(words);
-}
 
 // "file://" URIs with every byte outside unreserved ASCII percent-encoded,
 // one a line, as file managers offer them.

@@ -21,15 +21,10 @@ using testing::log_line_count;
 using testing::log_messages_since;
 using testing::queued_names;
 using testing::table_rows;
+using testing::tcl_list_of;
 using testing::TempDir;
 using testing::write_pdf;
 using Names = std::vector<std::string>;
-
-std::string tcl_list_of(TavrixTool& tool, const Names& items) {
-    tcl::Args words{"list"};
-    for (const auto& item : items) words.emplace_back(item);
-    return tool.tk->call(words);
-}
 
 TEST(GuiFileQueue, FileDialogQueuesNewFilesAndReportsTheQueuedOneInABoxAndTheLog) {
     TAVRIX_REQUIRE_DISPLAY();

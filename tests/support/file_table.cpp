@@ -70,6 +70,12 @@ std::pair<int, int> heading_point(TavrixTool& tool, const std::string& column) {
     throw std::runtime_error("no such column");
 }
 
+std::string tcl_list_of(TavrixTool& tool, const std::vector<std::string>& items) {
+    tcl::Args words{"list"};
+    for (const auto& item : items) words.emplace_back(item);
+    return tool.tk->call(words);
+}
+
 std::string run_drop_binding(TavrixTool& tool, const std::string& widget, const std::string& data) {
     const std::string script = tool.tk->call({"bind", widget, "<<Drop>>"});
     const std::string word = tool.tk->call({"list", data});

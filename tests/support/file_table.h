@@ -27,6 +27,9 @@ void click_table(TavrixTool& tool, int x, int y);
 std::pair<int, int> cell_point(TavrixTool& tool, size_t row, const std::string& column);
 std::pair<int, int> heading_point(TavrixTool& tool, const std::string& column);
 
+// The text of a Tcl list of the items, as dialogs and drops deliver paths.
+std::string tcl_list_of(TavrixTool& tool, const std::vector<std::string>& items);
+
 // Runs the <<Drop>> binding of widget as tkdnd does on a drop: %D replaced
 // by the dropped list as one word, evaluated at global level; returns the
 // binding's result.
