@@ -202,7 +202,9 @@ struct DeleteFixture {
 TEST(GuiDeleting, SelectedRowsGoAndTickedFilesStayTicked) {
     TAVRIX_REQUIRE_DISPLAY();
     DeleteFixture f;
-    queue_pdfs(f.tool, f.dir, {"a.pdf", "b.pdf", "c.pdf", "d.pdf", "e.pdf"});
+    // A name outside the Basic Multilingual Plane comes back from the table
+    // as it went in.
+    queue_pdfs(f.tool, f.dir, {"a.pdf", "b.pdf", "c.pdf", "d.pdf", "\U0001F600 e.pdf"});
     f.tick(1);
     f.tick(3);
     const auto items = f.tool.tk->split_list(f.tool.tk->call({f.tool.file_tree, "children", ""}));
@@ -213,10 +215,10 @@ TEST(GuiDeleting, SelectedRowsGoAndTickedFilesStayTicked) {
     EXPECT_EQ(f.box.option(0, "-icon"), "question");
     EXPECT_EQ(f.box.option(0, "-type"), "yesno");
     EXPECT_EQ(f.box.option(0, "-title"), f.tool.t("msg.delete_confirm"));
-    EXPECT_EQ(f.box.option(0, "-message"), f.tool.t("msg.delete_confirm") + "\n\na.pdf\ne.pdf");
+    EXPECT_EQ(f.box.option(0, "-message"), f.tool.t("msg.delete_confirm") + "\n\na.pdf\n\U0001F600 e.pdf");
     EXPECT_EQ(queued_names(f.tool), (Names{"b.pdf", "c.pdf", "d.pdf"}));
     EXPECT_EQ(ticks(f.tool), (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(log_messages_since(f.tool, mark), Names{"已删除待处理文件：a.pdf, e.pdf"});
+    EXPECT_EQ(log_messages_since(f.tool, mark), Names{"已删除待处理文件：a.pdf, \U0001F600 e.pdf"});
     EXPECT_EQ(f.tool.status_var.get(), f.tool.t("status.selected_files", {{"count", 3}}));
     expect_table_matches_queue(f.tool);
 }
