@@ -2,6 +2,7 @@
 
 #include "app/tavrix_tool.h"
 #include "platform/program_path.h"
+#include "ui/dialog_language.h"
 
 namespace tavrix {
 
@@ -15,6 +16,8 @@ void TavrixTool::_load_language() {
     // old or the new map.
     lang_pack.store(std::make_shared<const LanguagePack>(_load_language_pack(lang)));
     _fallback_lang_pack.store(std::make_shared<const LanguagePack>(_load_language_pack(lang == "zh" ? "en" : "zh")));
+    // Tk's message boxes and file dialogs speak the language of the window.
+    if (tk) apply_dialog_language(*tk, lang);
 }
 
 LanguagePack TavrixTool::_load_language_pack(const std::string& code) const {

@@ -7,6 +7,7 @@
 #include "tcl/post_queue.h"
 #include "text/window_geometry.h"
 #include "ui/message_box.h"
+#include "ui/widget_texts.h"
 
 #include <cstdio>
 
@@ -45,11 +46,13 @@ std::string TavrixTool::_ensure_log_window() {
 
     const std::string top = tk->call({"ttk::frame", frame + ".top"});
     tk->call({"grid", top, "-row", 0, "-column", 0, "-sticky", "ew", "-pady", tcl::Arg(std::vector<std::string>{"0", "8"})});
-    log_title_label = tk->call({"ttk::label", top + ".title", "-text", t("log.title"), "-font",
+    log_title_label = tk->call({"ttk::label", top + ".title", "-text",
+                                widget_text(*this, &TavrixTool::log_title_label), "-font",
                                 tcl::Arg(std::vector<std::string>{"Microsoft YaHei UI", "12", "bold"})});
     tk->call({"pack", log_title_label, "-side", "left"});
     log_copy_btn = tk->call(
-        {"ttk::button", top + ".copy", "-text", t("log.copy"), "-command", command("copy_log", [this] { _copy_log(); })});
+        {"ttk::button", top + ".copy", "-text", widget_text(*this, &TavrixTool::log_copy_btn), "-command",
+         command("copy_log", [this] { _copy_log(); })});
     tk->call({"pack", log_copy_btn, "-side", "right"});
 
     // A text area with its vertical scroll bar at its right.

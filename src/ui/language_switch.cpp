@@ -4,6 +4,7 @@
 #include "app/tavrix_tool.h"
 #include "ui/file_table_columns.h"
 #include "ui/language_rules.h"
+#include "ui/widget_texts.h"
 
 namespace tavrix {
 
@@ -17,31 +18,10 @@ void TavrixTool::_switch_language(const std::string& code) {
 void TavrixTool::_refresh_all_texts() {
     // Each step runs only for a widget or variable that has been made, so a
     // window built in part still switches as far as it goes.
-    const auto retext = [this](const std::string& widget, const char* key) {
-        if (!widget.empty()) tk->call({widget, "configure", "-text", t(key)});
-    };
-
     if (!root.empty() && tk->call({"winfo", "exists", root}) == "1") {
         tk->call({"wm", "title", root, t("app.full_title")});
     }
-    retext(header_title, "app.header");
-    retext(select_pdf_label, "toolbar.select_pdf");
-    retext(btn_add_file, "toolbar.add_file");
-    retext(btn_add_folder, "toolbar.add_folder");
-    retext(btn_stats, "toolbar.stats");
-    retext(btn_clear, "toolbar.clear");
-    retext(btn_delete, "toolbar.delete");
-    retext(btn_about, "toolbar.about");
-    retext(btn_manual, "toolbar.manual");
-    retext(btn_logs, "toolbar.logs");
-    retext(lang_btn, "toolbar.lang");
-    retext(mode_label, "mode.label");
-    retext(mode_single_rb, "mode.single");
-    retext(mode_double_rb, "mode.double");
-    retext(speed_label, "speed.label");
-    retext(speed_high_rb, "speed.high");
-    retext(speed_low_rb, "speed.low");
-    retext(output_label, "output.label");
+    retext_widgets(*this, &TavrixTool::header_title, &TavrixTool::output_label);
 
     // A field that names a folder keeps it, and keeps the placeholder it
     // would go back to.
@@ -55,11 +35,8 @@ void TavrixTool::_refresh_all_texts() {
         }
     }
 
-    retext(btn_browse, "output.browse");
-    retext(btn_open_output, "output.open");
-    retext(progress_text_label, "progress.label");
-    retext(_start_btn, "button.start");
-    retext(_pause_btn, paused ? "button.resume" : "button.pause");
+    retext_widgets(*this, &TavrixTool::btn_browse, &TavrixTool::_start_btn);
+    if (!_pause_btn.empty()) tk->call({_pause_btn, "configure", "-text", t(paused ? "button.resume" : "button.pause")});
 
     if (!file_tree.empty()) {
         for (const auto& column : kFileTableColumns) {
@@ -78,8 +55,7 @@ void TavrixTool::_refresh_all_texts() {
     if (!log_window.empty() && tk->call({"winfo", "exists", log_window}) == "1") {
         tk->call({"wm", "title", log_window, t("toolbar.logs")});
     }
-    retext(log_title_label, "log.title");
-    retext(log_copy_btn, "log.copy");
+    retext_widgets(*this, &TavrixTool::log_title_label, &TavrixTool::log_copy_btn);
 }
 
 }  // namespace tavrix

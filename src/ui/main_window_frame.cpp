@@ -8,6 +8,7 @@
 #include "ui/file_table_columns.h"
 #include "ui/fonts.h"
 #include "ui/language_rules.h"
+#include "ui/widget_texts.h"
 
 namespace tavrix {
 
@@ -22,8 +23,8 @@ void TavrixTool::_build_ui() {
     header = tk->call({"frame", ".header", "-background", "#0B73B8", "-height", 72});
     tk->call({"pack", header, "-side", "top", "-fill", "x"});
     tk->call({"pack", "propagate", header, 0});
-    header_title = tk->call({"label", header + ".title", "-text", t("app.header"), "-background", "#0B73B8",
-                             "-foreground", "white", "-font", ui_font(20, true)});
+    header_title = tk->call({"label", header + ".title", "-text", widget_text(*this, &TavrixTool::header_title),
+                             "-background", "#0B73B8", "-foreground", "white", "-font", ui_font(20, true)});
     tk->call({"pack", header_title, "-side", "left", "-padx", 16, "-pady", 10});
 
     const std::string body = tk->call({"frame", ".body", "-background", "#F3F3F3"});
@@ -38,25 +39,26 @@ void TavrixTool::_build_ui() {
 
     const std::string left_tools = tk->call({"frame", toolbar + ".left", "-background", "#F3F3F3"});
     tk->call({"grid", left_tools, "-row", 0, "-column", 0, "-sticky", "w"});
-    select_pdf_label = tk->call({"label", left_tools + ".caption", "-text", t("toolbar.select_pdf"), "-background",
+    select_pdf_label = tk->call({"label", left_tools + ".caption", "-text",
+                                 widget_text(*this, &TavrixTool::select_pdf_label), "-background",
                                  "#F3F3F3", "-foreground", "#333333", "-font", ui_font(10)});
     tk->call({"pack", select_pdf_label, "-anchor", "w"});
     const std::string file_btn_row = tk->call({"frame", left_tools + ".buttons", "-background", "#F3F3F3"});
     tk->call({"pack", file_btn_row, "-anchor", "w", "-pady", tcl_list({"6", "0"})});
 
-    btn_add_file = _make_toolbar_button(file_btn_row + ".add_file", t("toolbar.add_file"),
+    btn_add_file = _make_toolbar_button(file_btn_row + ".add_file", widget_text(*this, &TavrixTool::btn_add_file),
                                         command("add_files", [this] { _add_files(); }));
     tk->call({"pack", btn_add_file, "-side", "left", "-padx", tcl_list({"0", "6"})});
-    btn_add_folder = _make_toolbar_button(file_btn_row + ".add_folder", t("toolbar.add_folder"),
+    btn_add_folder = _make_toolbar_button(file_btn_row + ".add_folder", widget_text(*this, &TavrixTool::btn_add_folder),
                                           command("add_folder", [this] { _add_folder(); }));
     tk->call({"pack", btn_add_folder, "-side", "left", "-padx", tcl_list({"0", "6"})});
-    btn_stats = _make_toolbar_button(file_btn_row + ".stats", t("toolbar.stats"),
+    btn_stats = _make_toolbar_button(file_btn_row + ".stats", widget_text(*this, &TavrixTool::btn_stats),
                                      command("show_stats", [this] { _show_stats(); }));
     tk->call({"pack", btn_stats, "-side", "left", "-padx", tcl_list({"0", "6"})});
-    btn_clear = _make_toolbar_button(file_btn_row + ".clear", t("toolbar.clear"),
+    btn_clear = _make_toolbar_button(file_btn_row + ".clear", widget_text(*this, &TavrixTool::btn_clear),
                                      command("clear_files", [this] { _clear_files(); }));
     tk->call({"pack", btn_clear, "-side", "left", "-padx", tcl_list({"0", "6"})});
-    btn_delete = _make_toolbar_button(file_btn_row + ".delete", t("toolbar.delete"),
+    btn_delete = _make_toolbar_button(file_btn_row + ".delete", widget_text(*this, &TavrixTool::btn_delete),
                                       command("delete_selected_files", [this] { _delete_selected_files(); }));
     tk->call({"pack", btn_delete, "-side", "left"});
 
@@ -68,14 +70,15 @@ void TavrixTool::_build_ui() {
     // The language is read when the button is pressed, not when it is made.
     const std::string toggle_language =
         command("toggle_language", [this] { _switch_language(language_after_toggle(lang)); });
-    lang_btn = _make_toolbar_button(boxed + ".lang", t("toolbar.lang"), toggle_language, 6);
+    lang_btn = _make_toolbar_button(boxed + ".lang", widget_text(*this, &TavrixTool::lang_btn), toggle_language, 6);
     tk->call({"pack", lang_btn, "-side", "left", "-padx", tcl_list({"4", "0"}), "-pady", 6});
-    btn_about = _make_toolbar_button(boxed + ".about", t("toolbar.about"), command("about", [this] { _about(); }), 10);
+    btn_about = _make_toolbar_button(boxed + ".about", widget_text(*this, &TavrixTool::btn_about),
+                                     command("about", [this] { _about(); }), 10);
     tk->call({"pack", btn_about, "-side", "left", "-padx", 4, "-pady", 6});
-    btn_manual = _make_toolbar_button(boxed + ".manual", t("toolbar.manual"),
+    btn_manual = _make_toolbar_button(boxed + ".manual", widget_text(*this, &TavrixTool::btn_manual),
                                       command("open_manual", [this] { _open_manual(); }), 10);
     tk->call({"pack", btn_manual, "-side", "left", "-padx", 4, "-pady", 6});
-    btn_logs = _make_toolbar_button(boxed + ".logs", t("toolbar.logs"),
+    btn_logs = _make_toolbar_button(boxed + ".logs", widget_text(*this, &TavrixTool::btn_logs),
                                     command("open_log_window", [this] { _open_log_window(); }), 10);
     tk->call({"pack", btn_logs, "-side", "left", "-padx", 4, "-pady", 6});
 

@@ -5,12 +5,25 @@
 #include "ui/fonts.h"
 
 namespace tavrix {
+namespace {
+
+constexpr const char* kWindowBackground = "#F3F3F3";
+
+}  // namespace
 
 void TavrixTool::_setup_styles() {
     try {
         tk->call({"ttk::style", "theme", "use", "vista"});
     } catch (const TclError&) {
         // Not every Tk has that theme; the current one stays.
+    }
+    // Themed frames, labels and radio buttons sit on the window's own
+    // background; the Linux themes would paint them in their grey, also while
+    // the pointer is over them.
+    for (const char* style : {"TFrame", "TLabel", "TRadiobutton"}) {
+        tk->call({"ttk::style", "configure", style, "-background", kWindowBackground});
+        tk->call({"ttk::style", "map", style, "-background",
+                  tcl_list({"active", kWindowBackground, "disabled", kWindowBackground})});
     }
     tk->call({"ttk::style", "configure", "Hint.TLabel", "-font", ui_font(9), "-foreground", "#388E3C"});
     tk->call({"ttk::style", "configure", "Status.TLabel", "-font", ui_font(9), "-foreground", "#1565C0"});

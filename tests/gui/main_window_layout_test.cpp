@@ -3,6 +3,7 @@
 
 #include "support/gui_app.h"
 #include "ui/progress_bar_canvas.h"
+#include "text/text_truncate.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,19 @@ std::string parent_of(TavrixTool& tool, const std::string& widget) {
     return tool.tk->call({"winfo", "parent", widget});
 }
 
+// widget and every widget inside it.
+std::vector<std::string> with_descendants(TavrixTool& tool, const std::string& widget) {
+    std::vector<std::string> all{widget};
+    for (const std::string& child : tool.tk->split_list(tool.tk->call({"winfo", "children", widget}))) {
+        const auto below = with_descendants(tool, child);
+        all.insert(all.end(), below.begin(), below.end());
+    }
+    return all;
+}
+
+// The footer: the frame that holds the option row's frame.
+std::string footer_of(TavrixTool& tool) { return parent_of(tool, parent_of(tool, parent_of(tool, tool.mode_label))); }
+
 TEST(GuiMainWindowLayout, OpensAt1024x720AndStopsShrinkingAt960x640) {
     TAVRIX_REQUIRE_DISPLAY();
     TavrixTool& tool = app();
@@ -35,6 +49,33 @@ TEST(GuiMainWindowLayout, OpensAt1024x720AndStopsShrinkingAt960x640) {
     resize(tool, "700x500");
     EXPECT_EQ(number(tool, "width", "."), 960);
     EXPECT_EQ(number(tool, "height", "."), 640);
+}
+
+TEST(GuiMainWindowLayout, AtTheMinimumSizeTheFooterAndTheStatusBarKeepTheirFullSize) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TavrixTool& tool = app();
+    for (const char* language : {"zh", "en"}) {
+        tool._switch_language(language);
+        resize(tool, "960x640");
+        ASSERT_EQ(number(tool, "height", "."), 640);
+        std::vector<std::string> shown = with_descendants(tool, footer_of(tool));
+        shown.push_back(".status");
+        for (const std::string& widget : shown) {
+            SCOPED_TRACE(std::string(language) + " " + widget);
+            EXPECT_EQ(number(tool, "ismapped", widget), 1);
+            EXPECT_GE(number(tool, "width", widget), number(tool, "reqwidth", widget));
+            EXPECT_GE(number(tool, "height", widget), number(tool, "reqheight", widget));
+            // Inside the window, not cut off at its right or bottom edge.
+            EXPECT_LE(number(tool, "rootx", widget) + number(tool, "width", widget),
+                      number(tool, "rootx", ".") + 960);
+            EXPECT_LE(number(tool, "rooty", widget) + number(tool, "height", widget),
+                      number(tool, "rooty", ".") + 640);
+        }
+        // The status bar still runs along the bottom edge, under the footer.
+        EXPECT_EQ(number(tool, "y", ".status") + number(tool, "height", ".status"), 640);
+        EXPECT_GE(number(tool, "rooty", ".status"),
+                  number(tool, "rooty", footer_of(tool)) + number(tool, "height", footer_of(tool)));
+    }
 }
 
 TEST(GuiMainWindowLayout, ExtraWidthGoesToNameAndPathColumnsFieldAndBar) {
@@ -101,6 +142,45 @@ TEST(GuiMainWindowLayout, TheProgressTextAreaKeeps240PixelsWhateverItsText) {
     EXPECT_EQ(number(tool, "width", text_box), 240);
     EXPECT_EQ(number(tool, "width", tool.progress_bar->path()), bar);
     EXPECT_EQ(number(tool, "width", "."), 1024);
+}
+
+TEST(GuiMainWindowLayout, AProgressTextCutToItsFullLengthShowsWholeWithoutMovingAnything) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TavrixTool& tool = app();
+    resize(tool, "1024x720");
+    const std::string text_box = parent_of(tool, tool.progress_label);
+    const std::string out_row = parent_of(tool, tool.btn_browse);
+    const std::string bar = tool.progress_bar->path();
+    const auto y_in_column = [&](const std::string& widget) {
+        return number(tool, "rooty", widget) - number(tool, "rooty", parent_of(tool, out_row));
+    };
+    // The bar and the lines under it stand where the spacing of 8 pixels
+    // above the progress row and 6 below it put them around a bar-high row.
+    const long long bar_top = y_in_column(bar);
+    EXPECT_EQ(bar_top, y_in_column(out_row) + number(tool, "height", out_row) + 8);
+    EXPECT_EQ(y_in_column(tool.current_file_label), bar_top + number(tool, "height", bar) + 6);
+    const long long file_line = y_in_column(tool.current_file_label);
+    const long long window_height = number(tool, "reqheight", ".");
+
+    const char* texts[] = {
+        "文件完成：二〇二六年度第三季度财务报表及审计意见汇总（最终版，已盖章）.pdf",
+        "正在检测第 123/4567 页 | 二〇二六年度第三季度财务报表及审计意见汇总.pdf",
+        "部分文件失败，已检测 12345/67890 页",
+        "文件完成：Quarterly report with many words in its name, final.pdf",
+    };
+    for (const char* text : texts) {
+        const std::string shown = truncate_text(text, 36);
+        SCOPED_TRACE(shown);
+        tool.tk->call({tool.progress_label, "configure", "-text", shown});
+        tool.tk->call({"update"});
+        EXPECT_LE(number(tool, "reqwidth", tool.progress_label), number(tool, "width", text_box));
+        EXPECT_LE(number(tool, "reqheight", tool.progress_label), number(tool, "height", text_box));
+        EXPECT_EQ(number(tool, "width", text_box), 240);
+        EXPECT_EQ(y_in_column(bar), bar_top);
+        EXPECT_EQ(y_in_column(tool.current_file_label), file_line);
+        EXPECT_EQ(number(tool, "reqheight", "."), window_height);
+    }
+    tool.tk->call({tool.progress_label, "configure", "-text", ""});
 }
 
 TEST(GuiMainWindowLayout, TheTableShowsFiveHeadedColumnsAndNoTreeColumn) {

@@ -1,8 +1,9 @@
 // The statistics box and the manual button on a real display.
 
+#include "platform/program_path.h"
 #include "support/fake_opener.h"
 #include "support/gui_app.h"
-#include "ui/manual_url.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +66,44 @@ TEST(GuiStatsBox, TheHeadingWordFollowsTheLanguage) {
     EXPECT_EQ(boxes.option(0, "-title"), "Statistics");
 }
 
-TEST(GuiManualLink, OpensTheManualInTheBrowserAndNeverShowsABox) {
+// The local path that a file: address names, its %XX escapes decoded.
+std::filesystem::path path_of_file_url(const std::string& url) {
+    const std::string scheme = "file://";
+    if (url.rfind(scheme, 0) != 0) return {};
+    std::string path;
+    for (size_t i = scheme.size(); i < url.size(); ++i) {
+        if (url[i] == '%' && i + 2 < url.size()) {
+            path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += url[i];
+        }
+    }
+    return path;
+}
+
+TEST(GuiManualLink, OpensTheShippedManualOfTheInterfaceLanguageAndNeverShowsABox) {
     TAVRIX_REQUIRE_DISPLAY();
     TavrixTool& tool = app();
     DialogStandIn boxes(tool, "tk_messageBox");
-    {
+    const auto manual_opened = [&tool] {
         testing::FakeOpener opener;
         tool.tk->call({tool.btn_manual, "invoke"});
         const auto args = opener.wait_for_call();
-        ASSERT_TRUE(args.has_value());
-        EXPECT_EQ(*args, std::vector<std::string>{MANUAL_URL});
-    }
+        if (!args || args->size() != 1) return std::filesystem::path();
+        return path_of_file_url(args->front());
+    };
+    const std::filesystem::path zh = manual_opened();
+    EXPECT_EQ(zh, platform::program_folder() / "manual" / "zh.html");
+    EXPECT_TRUE(std::filesystem::is_regular_file(zh)) << zh;
+    EXPECT_NE(testing::read_file(zh).find("使用手册"), std::string::npos);
+
+    tool.tk->call({tool.lang_btn, "invoke"});
+    const std::filesystem::path en = manual_opened();
+    EXPECT_EQ(en, platform::program_folder() / "manual" / "en.html");
+    EXPECT_TRUE(std::filesystem::is_regular_file(en)) << en;
+    EXPECT_NE(testing::read_file(en).find("user manual"), std::string::npos);
+
     {
         testing::NoOpenerOnPath none;  // no browser to be had: still silent
         EXPECT_NO_THROW(tool.tk->call({tool.btn_manual, "invoke"}));
