@@ -188,7 +188,7 @@ TEST(GuiBatch, BothModesEndToEndWithTheirLinesBoxesAndButtons) {
     EXPECT_EQ(testing::read_file(files[0].path), source_bytes) << "the source is never modified";
 }
 
-TEST(GuiBatch, StartWithAnEmptyQueueOnlyWarns) {
+TEST(GuiBatch, WhileIdleStartWithAnEmptyQueueOnlyWarnsAndPauseDoesNothing) {
     TAVRIX_REQUIRE_DISPLAY();
     TavrixTool& tool = app();
     DialogStandIn boxes(tool, "tk_messageBox");
@@ -205,6 +205,13 @@ TEST(GuiBatch, StartWithAnEmptyQueueOnlyWarns) {
     EXPECT_FALSE(tool.processing);
     EXPECT_TRUE(has(log_messages(tool), "earlier line"));
     EXPECT_EQ(cget(tool, tool._start_btn, "-state"), "normal");
+
+    const std::vector<std::string> before = log_messages(tool);
+    tool.tk->call({tool._pause_btn, "invoke"});
+    pump(tool);
+    EXPECT_EQ(log_messages(tool), before);
+    EXPECT_FALSE(tool.paused);
+    EXPECT_EQ(cget(tool, tool._pause_btn, "-text"), "暂停");
 }
 
 TEST(GuiBatch, PauseHoldsTheBatchAndResumeFinishesTheQueueItStartedWith) {
