@@ -291,9 +291,9 @@ TEST(GuiBatch, TheResolutionFollowsTheSpeedTextStoredLast) {
     EXPECT_TRUE(has(lines, "第1页 开始颜色检测：dpi=36，阈值=0.10%"));
 }
 
-// The program's own road: the main loop runs, Start is pressed, the close
-// box follows while the batch runs, and the process ends as main ends it.
-// Exits with 3 when the batch was over before the close came.
+// The program's own road: the main loop runs, Start is pressed, and the
+// close box follows as soon as the progress shows a page of the second file
+// judged. Exits with 3 when the batch was over before the close came.
 [[noreturn]] void close_mid_batch(const std::vector<QueuedFile>& files, const fs::path& out) {
     TavrixTool& tool = app();
     DialogStandIn boxes(tool, "tk_messageBox");
@@ -304,13 +304,19 @@ TEST(GuiBatch, TheResolutionFollowsTheSpeedTextStoredLast) {
         tool.tk->call({tool._start_btn, "invoke"});
         return std::string();
     });
-    const std::string press_close = tool.tk->create_command("press_close", [&](const std::vector<std::string>&) {
-        was_running = tool.processing;
-        testing::press_close_box(tool, ".");
+    std::string watch;
+    watch = tool.tk->create_command("watch", [&](const std::vector<std::string>&) {
+        const std::string text = cget(tool, tool.progress_label, "-text");
+        if (text.rfind("已处理 ", 0) == 0 && text.ends_with("| " + files[1].name)) {
+            was_running = tool.processing;
+            testing::press_close_box(tool, ".");
+        } else {
+            tool.tk->call({"after", 5, watch});
+        }
         return std::string();
     });
     tool.tk->call({"after", 0, press_start});
-    tool.tk->call({"after", 400, press_close});
+    tool.tk->call({"after", 5, watch});
     tool.run();
     finish_process(was_running ? 0 : 3);
 }
@@ -318,24 +324,17 @@ TEST(GuiBatch, TheResolutionFollowsTheSpeedTextStoredLast) {
 TEST(GuiBatchDeathTest, ClosingTheWindowMidBatchEndsAtOnceWithStatusZeroAndNoBrokenPdf) {
     TAVRIX_REQUIRE_DISPLAY();
     TempDir dir;
-    const std::string kinds = std::string(300, 'b') + "c";
     const QueuedFile small = queue_pdf(dir, "small.pdf", test::labelled_pdf("cb"));
-    const QueuedFile big = queue_pdf(dir, "big.pdf", test::labelled_pdf(kinds));
+    const QueuedFile big = queue_pdf(dir, "big.pdf", test::labelled_pdf(std::string(300, 'b')));
     const fs::path out = dir / "out";
-    EXPECT_EXIT(close_mid_batch({small, big, big}, out), ::testing::ExitedWithCode(0), "");
-    // Whatever was written lies complete under its final name.
-    ASSERT_TRUE(fs::exists(out));
-    for (const auto& entry : fs::directory_iterator(out)) {
-        const fs::path path = entry.path();
-        if (path.extension() != ".pdf") continue;
-        const std::vector<std::string> labels = test::page_labels(path);
-        const std::string name = path.filename().string();
-        if (name.rfind("small_", 0) == 0) {
-            EXPECT_EQ(labels.size(), 1u) << name;
-        } else {
-            EXPECT_TRUE(labels.size() == 300u || labels.size() == 1u) << name << ": " << labels.size();
-        }
-    }
+    EXPECT_EXIT(close_mid_batch({small, big}, out), ::testing::ExitedWithCode(0), "");
+    // The first file's outputs lie complete under their final names; the
+    // file in progress left nothing, not even a temporary file.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(test::page_labels(the_output(out, "small_单面_", "_彩色.pdf")), test::labels_of({0}));
+    EXPECT_EQ(test::page_labels(the_output(out, "small_单面_", "_黑白.pdf")), test::labels_of({1}));
 }
 
 }  // namespace
