@@ -3,6 +3,7 @@
 //
 //   tavrix-bench [--dpi N] FILE.pdf...
 //   tavrix-bench --queue N [SAMPLE.pdf]     (the file queue; see queue_bench.cpp)
+//   tavrix-bench --batch FILE.pdf...    (see batch_bench.cpp)
 //
 // One line per page: file, 1-based page, verdict, deciding source, judge ms,
 // bare render ms, pixel-rule ms (the rule alone over the bare rendering).
@@ -12,6 +13,7 @@
 // the pixel rule's share of the judge time of rendered pages, and peak
 // resident memory.
 
+#include "batch_bench.h"
 #include "pdf/document.h"
 #include "detect/page_decision.h"
 #include "detect/pixel_color_check.h"
@@ -62,6 +64,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--queue") return run_queue_bench(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--batch") return run_batch_bench({argv + 2, argv + argc});
     int dpi = 72;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {

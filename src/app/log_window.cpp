@@ -10,13 +10,53 @@
 #include "ui/widget_texts.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace tavrix {
+namespace {
+
+// Lines waiting for the window thread. Lines that come while an append is
+// already waiting join it, so that a busy worker costs the log area one
+// insertion per turn of the event loop instead of one per line.
+struct PendingLines {
+    std::mutex mutex;
+    std::string text;
+    bool append_posted = false;
+};
+
+PendingLines& pending_lines() {
+    static auto* pending = new PendingLines();  // never destroyed: workers may log while the process ends
+    return *pending;
+}
+
+}  // namespace
+
 void TavrixTool::_log(const std::string& msg) {
     std::string line = format_log_line(LogClock::now(), msg);
     // Posted also on the window thread: a line never shows before the running
     // handler has returned to the event loop.
-    if (root_exists() && tcl::post_queue().post([this, line] { _append_log(line); })) return;
+    if (root_exists()) {
+        PendingLines& pending = pending_lines();
+        std::lock_guard lock(pending.mutex);
+        if (pending.append_posted) {
+            pending.text += "\n" + line;
+            return;
+        }
+        const bool posted = tcl::post_queue().post([this] {
+            std::string text;
+            {
+                std::lock_guard taken(pending_lines().mutex);
+                text.swap(pending_lines().text);
+                pending_lines().append_posted = false;
+            }
+            _append_log(text);
+        });
+        if (posted) {
+            pending.text = line;
+            pending.append_posted = true;
+            return;
+        }
+    }
     line += "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);

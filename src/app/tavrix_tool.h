@@ -90,6 +90,8 @@ public:
     static bool _is_chromatic_color(long long r, long long g, long long b);
 
     // --- Batch control and options ----------------------------------------
+    void _start();
+    void _process_all(const std::vector<QueuedFile>& snapshot);
     void _toggle_pause();
     void _update_pause_button();
     void _set_processing_state(bool running);

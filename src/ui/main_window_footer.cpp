@@ -133,8 +133,7 @@ void TavrixTool::_build_footer(const std::string& body) {
                                     current_state_var.name(), "-style", "Status.TLabel"});
     tk->call({"pack", current_state_label, "-anchor", "w", "-pady", tcl_list({"2", "0"})});
 
-    // Step 9: the start and pause buttons. Start's command comes with the
-    // batch worker.
+    // Step 9: the start and pause buttons.
     const std::string action_box = tk->call({"frame", footer + ".actions", "-background", "#F3F3F3"});
     tk->call({"grid", action_box, "-row", 0, "-column", 1, "-sticky", "e", "-padx", tcl_list({"12", "0"})});
     _start_btn = tk->call({"button", action_box + ".start", "-text", widget_text(*this, &TavrixTool::_start_btn),
@@ -142,6 +141,7 @@ void TavrixTool::_build_footer(const std::string& body) {
                            "-foreground", "white", "-activebackground", "#13813A", "-activeforeground", "white",
                            "-font", ui_font(16, true), "-relief", "flat", "-borderwidth", 0, "-padx", 22, "-pady", 10});
     tk->call({"pack", _start_btn, "-side", "left", "-padx", tcl_list({"0", "10"})});
+    tk->call({_start_btn, "configure", "-command", command("start", [this] { _start(); })});
     _pause_btn = tk->call({"button", action_box + ".pause", "-text", t("button.pause"), "-command",
                            command("toggle_pause", [this] { _toggle_pause(); }), "-background", "#D97706",
                            "-foreground", "white", "-activebackground", "#B45309", "-activeforeground", "white",
