@@ -54,11 +54,12 @@ void PostQueue::install() {
 }
 
 void PostQueue::close() {
-    std::deque<Task> dropped;
+    std::deque<Task> dropped, dropped_waited_for;
     {
         std::lock_guard lock(mutex_);
         open_ = false;
         dropped.swap(tasks_);
+        dropped_waited_for.swap(waited_for_);
     }
     // Destroying the tasks outside the lock wakes any thread waiting on one.
 }
@@ -73,12 +74,14 @@ bool PostQueue::is_open() const {
     return open_;
 }
 
-bool PostQueue::post(Task task) {
+bool PostQueue::post(Task task) { return enqueue(false, std::move(task)); }
+
+bool PostQueue::enqueue(bool waited_for, Task task) {
     Tcl_ThreadId target;
     {
         std::lock_guard lock(mutex_);
         if (!open_) return false;
-        tasks_.push_back(std::move(task));
+        (waited_for ? waited_for_ : tasks_).push_back(std::move(task));
         target = window_tcl_thread_;
         if (window_thread_ == std::this_thread::get_id()) return true;
     }
@@ -89,7 +92,7 @@ bool PostQueue::post(Task task) {
 
 bool PostQueue::has_pending() const {
     std::lock_guard lock(mutex_);
-    return open_ && !tasks_.empty();
+    return open_ && !(tasks_.empty() && waited_for_.empty());
 }
 
 void PostQueue::queue_drain_event() {
@@ -102,22 +105,27 @@ void PostQueue::queue_drain_event() {
     Tcl_QueueEvent(&event->header, TCL_QUEUE_TAIL);
 }
 
+PostQueue::Task PostQueue::take_next() {
+    std::lock_guard lock(mutex_);
+    if (!open_) return {};
+    std::deque<Task>& from = waited_for_.empty() ? tasks_ : waited_for_;
+    if (from.empty()) return {};
+    Task task = std::move(from.front());
+    from.pop_front();
+    return task;
+}
+
 void PostQueue::drain() {
     drain_queued_ = false;
     size_t count;
     {
         std::lock_guard lock(mutex_);
-        count = tasks_.size();
+        count = tasks_.size() + waited_for_.size();
     }
     const auto deadline = std::chrono::steady_clock::now() + kDrainBudget;
     for (size_t i = 0; i < count; ++i) {
-        Task task;
-        {
-            std::lock_guard lock(mutex_);
-            if (!open_ || tasks_.empty()) return;
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
-        }
+        Task task = take_next();
+        if (!task) return;
         try {
             task();
         } catch (const ExitRequest& request) {

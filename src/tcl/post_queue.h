@@ -5,7 +5,10 @@
 // One FIFO for every post keeps the order of registration across threads. A
 // Tcl event source drains it on the window thread: the drain runs only the
 // items present at its start and for a bounded time, so a busy worker cannot
-// starve timers and X events. It only runs when window events are being
+// starve timers and X events. A call that another thread waits for runs
+// before the posts still queued: nobody waits for a post, so the waiting
+// thread need not wait for the window to work through them first, and the
+// window thread works through them while the waiting thread goes on. It only runs when window events are being
 // processed, so `update idletasks` never runs posted work while `update`,
 // `vwait` and an open message box do.
 //
@@ -51,7 +54,7 @@ public:
         if (on_window_thread()) return f();
         auto promise = std::make_shared<std::promise<R>>();
         std::future<R> result = promise->get_future();
-        bool posted = post([promise = std::move(promise), f = std::move(f)]() mutable {
+        bool posted = enqueue(/*waited_for=*/true, [promise = std::move(promise), f = std::move(f)]() mutable {
             try {
                 if constexpr (std::is_void_v<R>) {
                     f();
@@ -78,7 +81,13 @@ public:
     void drain();
 
 private:
+    bool enqueue(bool waited_for, Task task);
+    // The next task to run, waited-for calls first; empty when none is left
+    // or the queue is closed.
+    Task take_next();
+
     mutable std::mutex mutex_;
+    std::deque<Task> waited_for_;  // calls another thread waits for
     std::deque<Task> tasks_;
     bool open_ = false;
     bool installed_ = false;
