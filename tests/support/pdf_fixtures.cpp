@@ -2,9 +2,12 @@
 
 #include <mupdf/pdf.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+
+#include <jpeglib.h>
 
 namespace tavrix::test {
 namespace {
@@ -59,6 +62,16 @@ pdf_obj* add_object(fz_context* ctx, pdf_document* doc, const std::string& synta
     return guard(ctx, [&] { return pdf_add_stream(ctx, doc, b, obj, 0); });
 }
 
+// A stream object whose data is stored as given, already encoded by the
+// filters its dictionary names.
+pdf_obj* add_raw_stream(fz_context* ctx, pdf_document* doc, const std::string& syntax, const std::string& data) {
+    pdf_obj* obj = parse_object(ctx, doc, syntax);
+    PdfObjHandle held(ctx, obj);
+    pdf::BufferHandle buf = buffer_of(ctx, data);
+    fz_buffer* b = buf.get();
+    return guard(ctx, [&] { return pdf_add_stream(ctx, doc, b, obj, 1); });
+}
+
 pdf_obj* add_image(fz_context* ctx, pdf_document* doc, bool gray) {
     const int size = 16;
     fz_pixmap* pix = guard(ctx, [&] {
@@ -84,6 +97,35 @@ pdf_obj* add_image(fz_context* ctx, pdf_document* doc, bool gray) {
     return guard(ctx, [&] { return pdf_add_image(ctx, doc, img); });
 }
 
+// An 8 x 8 grey JPEG with two stray bytes before its frame header, which
+// libjpeg reads past with a "Corrupt JPEG data" warning.
+std::string corrupt_jpeg() {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long out_size = 0;
+    jpeg_mem_dest(&cinfo, &out, &out_size);
+    cinfo.image_width = 8;
+    cinfo.image_height = 8;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    unsigned char row[8] = {0, 32, 64, 96, 128, 160, 192, 224};
+    JSAMPROW rows[1] = {row};
+    while (cinfo.next_scanline < cinfo.image_height) jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::string bytes(reinterpret_cast<const char*>(out), out_size);
+    std::free(out);
+    const size_t frame = bytes.find("\xFF\xC0");
+    if (frame == std::string::npos) throw std::runtime_error("no frame header in the JPEG");
+    bytes.insert(frame, std::string("\x00\x00", 2));
+    return bytes;
+}
+
 pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
     pdf_obj* res = add_object(ctx, doc, "<< /Font << >> /ColorSpace << >> /ExtGState << >> /XObject << >> >>");
     fz_font* f = guard(ctx, [&] { return fz_new_base14_font(ctx, "Helvetica"); });
@@ -105,6 +147,10 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
     pdf_obj* clear = add_object(ctx, doc, "<< /Type /ExtGState /ca 0 /CA 0 >>");
     pdf_obj* photo = add_image(ctx, doc, false);
     pdf_obj* gray_photo = add_image(ctx, doc, true);
+    pdf_obj* jpeg = add_raw_stream(ctx, doc,
+                                   "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ColorSpace /DeviceGray "
+                                   "/BitsPerComponent 8 /Filter /DCTDecode >>",
+                                   corrupt_jpeg());
     guard(ctx, [&] {
         pdf_obj* fonts = pdf_dict_get(ctx, res, PDF_NAME(Font));
         pdf_dict_puts(ctx, fonts, "F1", helvetica);
@@ -119,8 +165,10 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
         pdf_obj* xobjects = pdf_dict_get(ctx, res, PDF_NAME(XObject));
         pdf_dict_puts(ctx, xobjects, "Photo", photo);
         pdf_dict_puts(ctx, xobjects, "GrayPhoto", gray_photo);
+        pdf_dict_puts(ctx, xobjects, "CorruptJpeg", jpeg);
     });
-    for (pdf_obj* obj : {helvetica, broken, broken_program, devicen_fn, duo, spot, palette, clear, photo, gray_photo})
+    for (pdf_obj* obj :
+         {helvetica, broken, broken_program, devicen_fn, duo, spot, palette, clear, photo, gray_photo, jpeg})
         pdf_drop_obj(ctx, obj);
     return res;
 }
@@ -141,11 +189,12 @@ void add_red_square(fz_context* ctx, pdf_document* doc, int page_index) {
 
 std::vector<unsigned char> save(fz_context* ctx, pdf_document* doc, const PdfOptions& options) {
     pdf_write_options opts = pdf_default_write_options;
-    if (!options.user_password.empty()) {
+    if (!options.user_password.empty() || !options.owner_password.empty()) {
         opts.do_encrypt = PDF_ENCRYPT_AES_256;
         opts.permissions = -1;
+        const std::string owner = options.owner_password.empty() ? "owner" : options.owner_password;
         std::strncpy(opts.upwd_utf8, options.user_password.c_str(), sizeof opts.upwd_utf8 - 1);
-        std::strncpy(opts.opwd_utf8, "owner", sizeof opts.opwd_utf8 - 1);
+        std::strncpy(opts.opwd_utf8, owner.c_str(), sizeof opts.opwd_utf8 - 1);
     }
     fz_buffer* b = guard(ctx, [&] { return fz_new_buffer(ctx, 4096); });
     pdf::BufferHandle buf(ctx, b);

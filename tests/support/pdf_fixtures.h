@@ -15,7 +15,8 @@ namespace tavrix::test {
 //   /Pal an Indexed palette over DeviceRGB: 0 black, 1 red;
 //   /Duo a DeviceN colour space of cyan and magenta;
 //   /Clear an ExtGState with fill and stroke opacity 0;
-//   /Photo a 16 x 16 RGB image of saturated colours; /GrayPhoto a grey one.
+//   /Photo a 16 x 16 RGB image of saturated colours; /GrayPhoto a grey one;
+//   /CorruptJpeg an 8 x 8 grey JPEG with stray bytes that libjpeg warns about.
 struct PageSpec {
     std::string content;
     fz_rect mediabox{0, 0, 200, 200};
@@ -23,7 +24,8 @@ struct PageSpec {
 };
 
 struct PdfOptions {
-    std::string user_password;  // encrypts with AES-256 when not empty
+    std::string user_password;   // encrypts with AES-256 when not empty
+    std::string owner_password;  // encrypts with AES-256 when not empty ("owner" when only a user password is set)
 };
 
 // The bytes of a PDF with the given pages.
