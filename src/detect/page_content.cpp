@@ -29,19 +29,4 @@ void PageContent::run(fz_device* dev) const {
     });
 }
 
-pdf::DisplayListHandle PageContent::display_list() const {
-    fz_context* ctx = ctx_;
-    if (list_) return pdf::DisplayListHandle(ctx, fz_keep_display_list(ctx, list_));
-    fz_page* page = page_;
-    fz_display_list* list = pdf::guard(ctx, [&] { return fz_new_display_list_from_page(ctx, page); });
-    return pdf::DisplayListHandle(ctx, list);
-}
-
-pdf::DisplayListHandle new_display_list(const pdf::Page& page) {
-    fz_context* ctx = page.ctx();
-    fz_page* p = page.get();
-    fz_display_list* list = pdf::guard(ctx, [&] { return fz_new_display_list_from_page(ctx, p); });
-    return pdf::DisplayListHandle(ctx, list);
-}
-
 }  // namespace tavrix::detect

@@ -2,9 +2,11 @@
 
 #include "detect/hex_text.h"
 #include "detect/number_text.h"
-#include "detect/page_content.h"
+#include "detect/page_run.h"
 #include "detect/pixel_rule.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -21,18 +23,12 @@ std::string samples_text(const std::vector<PixelSample>& samples) {
     return text;
 }
 
-// The page's display list drawn at dpi into an RGB pixmap without alpha,
-// cleared to white first.
-pdf::PixmapHandle render(const PageContent& content, int dpi) {
-    fz_context* ctx = content.ctx();
-    pdf::DisplayListHandle list_handle = content.display_list();
-    fz_display_list* list = list_handle.get();
-    const float zoom = static_cast<float>(dpi / 72.0);
-    const fz_matrix ctm = fz_scale(zoom, zoom);
-    fz_pixmap* pix = pdf::guard(ctx, [&] {
-        const fz_irect bbox = fz_round_rect(fz_transform_rect(fz_bound_display_list(ctx, list), ctm));
-        return fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), bbox, nullptr, 0);
-    });
+// One band of the rendering: the rows of bbox from y0 to y1, drawn as the
+// whole page would be (the display list is replayed unculled, so that every
+// pixel of the band is what a rendering of the whole page has there).
+pdf::PixmapHandle render_band(fz_context* ctx, fz_display_list* list, fz_matrix ctm, fz_irect band) {
+    fz_pixmap* pix =
+        pdf::guard(ctx, [&] { return fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), band, nullptr, 0); });
     pdf::PixmapHandle pixmap(ctx, pix);
     pdf::guard(ctx, [&] { fz_clear_pixmap_with_value(ctx, pix, 255); });
     fz_device* dev = pdf::guard(ctx, [&] { return fz_new_draw_device(ctx, fz_identity, pix); });
@@ -44,13 +40,46 @@ pdf::PixmapHandle render(const PageContent& content, int dpi) {
 
 }  // namespace
 
-ColorCheckResult judge_pixels(const unsigned char* samples, int width, int height, int n, std::ptrdiff_t stride,
-                              double threshold_pct) {
-    if (n < 3) {
-        return {false, "页面像素格式不足以进行彩色检测：n=" + std::to_string(n) + ", width=" + std::to_string(width) +
-                           ", height=" + std::to_string(height)};
+RenderedCount count_rendered_pixels(fz_context* ctx, fz_display_list* list, int dpi, size_t band_bytes) {
+    const float zoom = static_cast<float>(dpi / 72.0);
+    const fz_matrix ctm = fz_scale(zoom, zoom);
+    const fz_irect bbox =
+        pdf::guard(ctx, [&] { return fz_round_rect(fz_transform_rect(fz_bound_display_list(ctx, list), ctm)); });
+    RenderedCount count;
+    count.width = std::max(0, bbox.x1 - bbox.x0);
+    count.height = std::max(0, bbox.y1 - bbox.y0);
+    const size_t row_bytes = static_cast<size_t>(count.width) * 3;
+    const int band_rows = static_cast<int>(
+        std::clamp<size_t>(row_bytes ? band_bytes / row_bytes : SIZE_MAX, 1, std::max(count.height, 1)));
+    // A rendering without pixels is still made once, so that it fails as it
+    // would whole.
+    int y = bbox.y0;
+    do {
+        const fz_irect band{bbox.x0, y, bbox.x1, y + std::min(band_rows, bbox.y1 - y)};
+        const pdf::PixmapHandle pixmap = render_band(ctx, list, ctm, band);
+        fz_pixmap* pix = pixmap.get();
+        count.n = fz_pixmap_components(ctx, pix);
+        if (count.n < 3) return count;
+        const PixelScan part = scan_pixels(fz_pixmap_samples(ctx, pix), fz_pixmap_width(ctx, pix),
+                                           fz_pixmap_height(ctx, pix), count.n, fz_pixmap_stride(ctx, pix));
+        count.scan.color_pixels += part.color_pixels;
+        for (PixelSample sample : part.first) {
+            if (count.scan.first.size() == kFirstSamples) break;
+            sample.y += y - bbox.y0;
+            count.scan.first.push_back(sample);
+        }
+        y = band.y1;
+    } while (y < bbox.y1);
+    return count;
+}
+
+ColorCheckResult judge_count(const RenderedCount& count, double threshold_pct) {
+    const int width = count.width, height = count.height;
+    if (count.n < 3) {
+        return {false, "页面像素格式不足以进行彩色检测：n=" + std::to_string(count.n) +
+                           ", width=" + std::to_string(width) + ", height=" + std::to_string(height)};
     }
-    const PixelScan scan = scan_pixels(samples, width, height, n, stride);
+    const PixelScan& scan = count.scan;
     const long long total_pixels = static_cast<long long>(width) * height;
     if (total_pixels == 0) {
         throw std::domain_error("division by zero: the page rendered to no pixels (width=" + std::to_string(width) +
@@ -70,12 +99,19 @@ ColorCheckResult judge_pixels(const unsigned char* samples, int width, int heigh
                        "%，sample=" + samples_text(scan.first)};
 }
 
+ColorCheckResult judge_pixels(const unsigned char* samples, int width, int height, int n, std::ptrdiff_t stride,
+                              double threshold_pct) {
+    RenderedCount count{width, height, n, {}};
+    if (n >= 3) count.scan = scan_pixels(samples, width, height, n, stride);
+    return judge_count(count, threshold_pct);
+}
+
+ColorCheckResult check_pixel_color(const PageRun& run, int dpi, double threshold_pct) {
+    return judge_count(count_rendered_pixels(run.ctx(), run.display_list(), dpi), threshold_pct);
+}
+
 ColorCheckResult check_pixel_color(const PageContent& content, int dpi, double threshold_pct) {
-    const pdf::PixmapHandle pixmap = render(content, dpi);
-    fz_context* ctx = content.ctx();
-    fz_pixmap* pix = pixmap.get();
-    return judge_pixels(fz_pixmap_samples(ctx, pix), fz_pixmap_width(ctx, pix), fz_pixmap_height(ctx, pix),
-                        fz_pixmap_components(ctx, pix), fz_pixmap_stride(ctx, pix), threshold_pct);
+    return check_pixel_color(PageRun(content, {.display_list = true}), dpi, threshold_pct);
 }
 
 }  // namespace tavrix::detect

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "detect/page_content.h"
+#include "detect/path_judge.h"
+#include "detect/text_listing.h"
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace tavrix::detect {
+
+// One interpretation of a page's content feeding what each page test needs
+// from it: the structured text (text test), the judged paths (vector test)
+// and a display list with the annotations (pixel test). Each product is
+// exactly what running the page for that test alone would give, content
+// outside clips included; a failure to make one is kept for the test that
+// asks for it, and a failure of the interpretation is the failure of all.
+class PageRun {
+public:
+    struct Wants {
+        bool text = false;
+        bool paths = false;
+        bool display_list = false;
+    };
+
+    PageRun(const PageContent& content, Wants wants);
+    PageRun(PageRun&&) = default;
+    ~PageRun();
+
+    fz_context* ctx() const noexcept { return ctx_; }
+    // Each throws the failure of its product, or when it was not wanted.
+    std::vector<TextBlock> text_blocks() const;
+    const PathFindings& paths() const;
+    fz_display_list* display_list() const;
+
+private:
+    fz_context* ctx_;
+    fz_rect bounds_{};
+    pdf::StextPageHandle stext_;
+    std::exception_ptr text_failure_;
+    std::unique_ptr<PathJudge> judge_;
+    std::exception_ptr paths_failure_;
+    pdf::DisplayListHandle list_;
+    std::exception_ptr list_failure_;
+};
+
+}  // namespace tavrix::detect
