@@ -1,7 +1,10 @@
 // Judges every page of the given PDFs and, in the same run, renders each
 // page with MuPDF alone at the same resolution, to compare the two.
 //
-//   tavrix-bench [--dpi N] FILE.pdf...
+//   tavrix-bench [--dpi N] [--only judge|render] FILE.pdf...
+//
+// --only runs one side alone (its column of the other side reads 0), so that
+// the peak memory of each can be measured by itself.
 //
 // One line per page: file, 1-based page, verdict, deciding source, judge ms,
 // bare render ms, pixel-rule ms (the rule alone over the bare rendering).
@@ -12,6 +15,7 @@
 // resident memory.
 
 #include "pdf/document.h"
+#include "pdf/memory.h"
 #include "detect/page_decision.h"
 #include "detect/pixel_color_check.h"
 
@@ -52,7 +56,7 @@ pdf::PixmapHandle bare_render(const pdf::Page& page, int dpi) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: tavrix-bench [--dpi N] FILE.pdf...\n");
+    std::fprintf(stderr, "usage: tavrix-bench [--dpi N] [--only judge|render] FILE.pdf...\n");
     return 2;
 }
 
@@ -60,12 +64,18 @@ int usage() {
 
 int main(int argc, char** argv) {
     int dpi = 72;
+    bool judge_pages = true, render_pages = true;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--dpi" && i + 1 < argc) {
             dpi = std::atoi(argv[++i]);
             if (dpi <= 0) return usage();
+        } else if (arg == "--only" && i + 1 < argc) {
+            const std::string side = argv[++i];
+            if (side != "judge" && side != "render") return usage();
+            judge_pages = side == "judge";
+            render_pages = side == "render";
         } else if (arg.rfind("--", 0) == 0) {
             return usage();
         } else {
@@ -89,15 +99,19 @@ int main(int argc, char** argv) {
             for (int i = 0; i < count; ++i) {
                 const pdf::Page page = doc.load_page(i);
                 // Warms MuPDF's caches (fonts, images) for every timed run.
-                bare_render(page, dpi);
+                if (render_pages) bare_render(page, dpi);
 
                 std::optional<std::string> reason;
                 bool colour = false;
-                double judge = 1e300, render = 1e300, rule = 1e300;
+                double judge = judge_pages ? 1e300 : 0, render = render_pages ? 1e300 : 0,
+                       rule = render_pages ? 1e300 : 0;
                 for (int r = 0; r < kRepeats; ++r) {
                     auto start = Clock::now();
-                    colour = detect::detect_color(page, dpi, 0.1, i, sink, reason);
-                    judge = std::min(judge, ms_since(start));
+                    if (judge_pages) {
+                        colour = detect::detect_color(page, dpi, 0.1, i, sink, reason);
+                        judge = std::min(judge, ms_since(start));
+                    }
+                    if (!render_pages) continue;
 
                     start = Clock::now();
                     const pdf::PixmapHandle pixmap = bare_render(page, dpi);
@@ -129,6 +143,9 @@ int main(int argc, char** argv) {
             ++failures;
             std::printf("%s\terror\t%s\n", file.c_str(), e.what());
         }
+        // As the batch does after each file: what the file's pages cached
+        // goes back before the next one.
+        pdf::release_cached_memory();
     }
 
     rusage usage{};

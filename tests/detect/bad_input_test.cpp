@@ -1,3 +1,4 @@
+#include "pdf/memory.h"
 #include "pdf/pdf_error.h"
 #include "detect/page_content.h"
 #include "detect/page_decision.h"
@@ -150,6 +151,22 @@ TEST(BadInput, A0PageRendersAt150Dpi) {
     const ColorCheckResult result = check_pixel_color(PageContent::of_page(page), 150, 0.1);
     EXPECT_FALSE(result.hit);
     EXPECT_EQ(result.detail, "像素级未达到彩色阈值：color_pixels=0/34873307，占比0.00% <= 阈值0.10%，sample=N/A");
+}
+
+TEST(BadInput, ReleasingCachedMemoryLeavesOpenDocumentsUsable) {
+    const pdf::Document doc = test::open_pdf(test::make_pdf({
+        {"q 180 0 0 140 10 10 cm /Photo Do Q"},
+        {"BT /F1 12 Tf 0 g 10 100 Td (Black text) Tj ET q 180 0 0 140 10 10 cm /GrayPhoto Do Q"},
+    }));
+    const std::vector<PageVerdict> before = judge_every_page(doc);
+    pdf::release_cached_memory();
+    const std::vector<PageVerdict> after = judge_every_page(doc);
+    ASSERT_EQ(after.size(), 2u);
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].reason, before[i].reason) << i;
+        EXPECT_EQ(after[i].lines, before[i].lines) << i;
+    }
+    EXPECT_EQ(after[0].reason, "像素");
 }
 
 }  // namespace
