@@ -4,8 +4,9 @@ namespace tavrix::detect {
 namespace {
 
 struct Target {
-    fz_device* dev;
-    std::exception_ptr failure;
+    FedDevice fed;
+    FeedOutcome outcome;
+    long long calls = 0;
 };
 
 struct FanoutDevice {
@@ -18,9 +19,13 @@ struct FanoutDevice {
 template <class Call>
 void to_each(fz_context* ctx, fz_device* dev, const Call& call) noexcept {
     for (Target& target : *reinterpret_cast<FanoutDevice*>(dev)->targets) {
-        if (target.failure) continue;
-        fz_device* d = target.dev;
-        target.failure = pdf::failure_of(ctx, [&] { call(d); });
+        if (target.outcome.failure || target.outcome.over_budget) continue;
+        if (target.fed.call_budget && ++target.calls > target.fed.call_budget) {
+            target.outcome.over_budget = true;
+            continue;
+        }
+        fz_device* d = target.fed.dev;
+        target.outcome.failure = pdf::failure_of(ctx, [&] { call(d); });
     }
 }
 
@@ -115,11 +120,10 @@ void end_layer(fz_context* ctx, fz_device* dev) {
 
 }  // namespace
 
-std::vector<std::exception_ptr> run_through_devices(const PageContent& content,
-                                                    const std::vector<fz_device*>& devices) {
+std::vector<FeedOutcome> run_through_devices(const PageContent& content, const std::vector<FedDevice>& devices) {
     std::vector<Target> targets;
     targets.reserve(devices.size());
-    for (fz_device* dev : devices) targets.push_back({dev, nullptr});
+    for (const FedDevice& fed : devices) targets.push_back({fed, {}});
 
     fz_context* ctx = content.ctx();
     fz_device* d = pdf::guard(ctx, [&] { return fz_new_device_of_size(ctx, sizeof(FanoutDevice)); });
@@ -158,19 +162,17 @@ std::vector<std::exception_ptr> run_through_devices(const PageContent& content,
     } catch (...) {
         run_failure = std::current_exception();
     }
+    std::vector<FeedOutcome> outcomes;
+    outcomes.reserve(targets.size());
     for (Target& target : targets) {
-        if (target.failure) continue;
-        if (run_failure) {
-            target.failure = run_failure;
-            continue;
+        FeedOutcome& outcome = target.outcome;
+        if (!outcome.failure && !outcome.over_budget) {
+            fz_device* t = target.fed.dev;
+            outcome.failure = run_failure ? run_failure : pdf::failure_of(ctx, [&] { fz_close_device(ctx, t); });
         }
-        fz_device* t = target.dev;
-        target.failure = pdf::failure_of(ctx, [&] { fz_close_device(ctx, t); });
+        outcomes.push_back(outcome);
     }
-    std::vector<std::exception_ptr> failures;
-    failures.reserve(targets.size());
-    for (const Target& target : targets) failures.push_back(target.failure);
-    return failures;
+    return outcomes;
 }
 
 }  // namespace tavrix::detect

@@ -17,15 +17,15 @@ fz_rect PageContent::bounds() const {
     return pdf::guard(ctx, [&] { return page ? fz_bound_page(ctx, page) : fz_bound_display_list(ctx, list); });
 }
 
-void PageContent::run(fz_device* dev) const {
+void PageContent::run(fz_device* dev, fz_matrix ctm) const {
     fz_context* ctx = ctx_;
     fz_page* page = page_;
     fz_display_list* list = list_;
     pdf::guard(ctx, [&] {
         if (page)
-            fz_run_page(ctx, page, dev, fz_identity, nullptr);
+            fz_run_page(ctx, page, dev, ctm, nullptr);
         else
-            fz_run_display_list(ctx, list, dev, fz_identity, fz_infinite_rect, nullptr);
+            fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, nullptr);
     });
 }
 

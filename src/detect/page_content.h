@@ -17,7 +17,9 @@ public:
     // The page's bounds in page coordinates.
     fz_rect bounds() const;
     // Runs the content through dev, unrotated and unscaled.
-    void run(fz_device* dev) const;
+    void run(fz_device* dev) const { run(dev, fz_identity); }
+    // Runs the content through dev under ctm.
+    void run(fz_device* dev, fz_matrix ctm) const;
 
 private:
     PageContent(fz_context* ctx, fz_page* page, fz_display_list* list) noexcept

@@ -14,7 +14,8 @@ std::exception_ptr not_made() {
 }  // namespace
 
 PageRun::PageRun(const PageContent& content, Wants wants)
-    : ctx_(content.ctx()),
+    : content_(content),
+      ctx_(content.ctx()),
       text_failure_(wants.text ? nullptr : not_made()),
       paths_failure_(wants.paths ? nullptr : not_made()),
       list_failure_(wants.display_list ? nullptr : not_made()) {
@@ -31,11 +32,13 @@ PageRun::PageRun(const PageContent& content, Wants wants)
 
     // Each product's device, made in the order the tests would make them.
     std::vector<pdf::DeviceHandle> devices;
+    std::vector<FedDevice> fed;
     std::vector<std::exception_ptr*> slots;
-    const auto add = [&](std::exception_ptr& slot, auto make) {
+    const auto add = [&](std::exception_ptr& slot, auto make, long long call_budget = 0) {
         if (slot) return;
         try {
             devices.push_back(make());
+            fed.push_back({devices.back().get(), call_budget});
             slots.push_back(&slot);
         } catch (...) {
             slot = std::current_exception();
@@ -56,18 +59,23 @@ PageRun::PageRun(const PageContent& content, Wants wants)
         fz_display_list* list = pdf::guard(ctx, [&] { return fz_new_display_list(ctx, bounds); });
         list_ = pdf::DisplayListHandle(ctx, list);
         return pdf::DeviceHandle(ctx, pdf::guard(ctx, [&] { return fz_new_list_device(ctx, list); }));
-    });
+    }, wants.display_list_call_budget);
     if (devices.empty()) return;
 
-    std::vector<fz_device*> raw;
-    for (const pdf::DeviceHandle& d : devices) raw.push_back(d.get());
-    std::vector<std::exception_ptr> failures;
+    std::vector<FeedOutcome> outcomes;
     try {
-        failures = run_through_devices(content, raw);
+        outcomes = run_through_devices(content, fed);
     } catch (...) {
-        failures.assign(raw.size(), std::current_exception());
+        outcomes.assign(fed.size(), FeedOutcome{std::current_exception(), false});
     }
-    for (size_t i = 0; i < slots.size(); ++i) *slots[i] = failures[i];
+    for (size_t i = 0; i < slots.size(); ++i) {
+        *slots[i] = outcomes[i].failure;
+        if (slots[i] == &list_failure_ && outcomes[i].over_budget) list_over_budget_ = true;
+    }
+    if (list_over_budget_) {
+        devices.clear();
+        list_.reset();
+    }
 }
 
 PageRun::~PageRun() = default;
@@ -82,9 +90,9 @@ const PathFindings& PageRun::paths() const {
     return judge_->findings();
 }
 
-fz_display_list* PageRun::display_list() const {
+PageContent PageRun::drawing() const {
     if (list_failure_) std::rethrow_exception(list_failure_);
-    return list_.get();
+    return list_over_budget_ ? content_ : PageContent::of_display_list(ctx_, list_.get());
 }
 
 }  // namespace tavrix::detect

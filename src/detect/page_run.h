@@ -10,6 +10,12 @@
 
 namespace tavrix::detect {
 
+// A display list takes memory in step with the page's drawing calls (about
+// 70 bytes each); past this many the pixel test draws the page itself
+// instead, interpreting it again, so that a page of millions of paths costs
+// time rather than memory.
+inline constexpr long long kDisplayListCallBudget = 250000;
+
 // One interpretation of a page's content feeding what each page test needs
 // from it: the structured text (text test), the judged paths (vector test)
 // and a display list with the annotations (pixel test). Each product is
@@ -22,6 +28,7 @@ public:
         bool text = false;
         bool paths = false;
         bool display_list = false;
+        long long display_list_call_budget = kDisplayListCallBudget;
     };
 
     PageRun(const PageContent& content, Wants wants);
@@ -32,9 +39,12 @@ public:
     // Each throws the failure of its product, or when it was not wanted.
     std::vector<TextBlock> text_blocks() const;
     const PathFindings& paths() const;
-    fz_display_list* display_list() const;
+    // What the pixel test draws: the display list, or the content itself when
+    // the list outgrew its budget.
+    PageContent drawing() const;
 
 private:
+    PageContent content_;
     fz_context* ctx_;
     fz_rect bounds_{};
     pdf::StextPageHandle stext_;
@@ -43,6 +53,7 @@ private:
     std::exception_ptr paths_failure_;
     pdf::DisplayListHandle list_;
     std::exception_ptr list_failure_;
+    bool list_over_budget_ = false;
 };
 
 }  // namespace tavrix::detect

@@ -23,28 +23,29 @@ std::string samples_text(const std::vector<PixelSample>& samples) {
     return text;
 }
 
-// One band of the rendering: the rows of bbox from y0 to y1, drawn as the
-// whole page would be (the display list is replayed unculled, so that every
-// pixel of the band is what a rendering of the whole page has there).
-pdf::PixmapHandle render_band(fz_context* ctx, fz_display_list* list, fz_matrix ctm, fz_irect band) {
+// One band of the rendering, drawn as the whole page would be (a display
+// list is replayed unculled, so that every pixel of the band is what a
+// rendering of the whole page has there).
+pdf::PixmapHandle render_band(const PageContent& drawing, fz_matrix ctm, fz_irect band) {
+    fz_context* ctx = drawing.ctx();
     fz_pixmap* pix =
         pdf::guard(ctx, [&] { return fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), band, nullptr, 0); });
     pdf::PixmapHandle pixmap(ctx, pix);
     pdf::guard(ctx, [&] { fz_clear_pixmap_with_value(ctx, pix, 255); });
     fz_device* dev = pdf::guard(ctx, [&] { return fz_new_draw_device(ctx, fz_identity, pix); });
     pdf::Device device(ctx, dev);
-    pdf::guard(ctx, [&] { fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, nullptr); });
+    drawing.run(dev, ctm);
     device.close();
     return pixmap;
 }
 
 }  // namespace
 
-RenderedCount count_rendered_pixels(fz_context* ctx, fz_display_list* list, int dpi, size_t band_bytes) {
+RenderedCount count_rendered_pixels(const PageContent& drawing, int dpi, size_t band_bytes) {
+    fz_context* ctx = drawing.ctx();
     const float zoom = static_cast<float>(dpi / 72.0);
     const fz_matrix ctm = fz_scale(zoom, zoom);
-    const fz_irect bbox =
-        pdf::guard(ctx, [&] { return fz_round_rect(fz_transform_rect(fz_bound_display_list(ctx, list), ctm)); });
+    const fz_irect bbox = fz_round_rect(fz_transform_rect(drawing.bounds(), ctm));
     RenderedCount count;
     count.width = std::max(0, bbox.x1 - bbox.x0);
     count.height = std::max(0, bbox.y1 - bbox.y0);
@@ -56,7 +57,7 @@ RenderedCount count_rendered_pixels(fz_context* ctx, fz_display_list* list, int 
     int y = bbox.y0;
     do {
         const fz_irect band{bbox.x0, y, bbox.x1, y + std::min(band_rows, bbox.y1 - y)};
-        const pdf::PixmapHandle pixmap = render_band(ctx, list, ctm, band);
+        const pdf::PixmapHandle pixmap = render_band(drawing, ctm, band);
         fz_pixmap* pix = pixmap.get();
         count.n = fz_pixmap_components(ctx, pix);
         if (count.n < 3) return count;
@@ -107,7 +108,7 @@ ColorCheckResult judge_pixels(const unsigned char* samples, int width, int heigh
 }
 
 ColorCheckResult check_pixel_color(const PageRun& run, int dpi, double threshold_pct) {
-    return judge_count(count_rendered_pixels(run.ctx(), run.display_list(), dpi), threshold_pct);
+    return judge_count(count_rendered_pixels(run.drawing(), dpi), threshold_pct);
 }
 
 ColorCheckResult check_pixel_color(const PageContent& content, int dpi, double threshold_pct) {

@@ -25,14 +25,15 @@ ColorCheckResult check_pixel_color(const PageRun& run, int dpi, double threshold
 // least one row each).
 inline constexpr size_t kBandBytes = size_t{64} << 20;
 
-// The count over the display list rendered at dpi as the pixel test renders
-// it: the size of the whole rendering, its components per pixel, and the
-// coloured pixels counted band by band, band_bytes of pixels at a time.
+// The count over the drawing (a display list of the page, or the page)
+// rendered at dpi as the pixel test renders it: the size of the whole
+// rendering, its components per pixel, and the coloured pixels counted band
+// by band, band_bytes of pixels at a time.
 struct RenderedCount {
     int width = 0, height = 0, n = 0;
     PixelScan scan;
 };
-RenderedCount count_rendered_pixels(fz_context* ctx, fz_display_list* list, int dpi, size_t band_bytes = kBandBytes);
+RenderedCount count_rendered_pixels(const PageContent& drawing, int dpi, size_t band_bytes = kBandBytes);
 
 // The verdict over a counted rendering, from the n < 3 guard on; throws when
 // width × height is 0.

@@ -54,13 +54,13 @@ void expect_same_count(const RenderedCount& banded, const RenderedCount& whole, 
 }
 
 RenderedCount whole_rendering(const PageRun& run, int dpi) {
-    const RenderedCount whole = count_rendered_pixels(run.ctx(), run.display_list(), dpi);
+    const RenderedCount whole = count_rendered_pixels(run.drawing(), dpi);
     EXPECT_LT(size_t(whole.width) * whole.height * 3, kBandBytes) << "the fixture fits one band";
     return whole;
 }
 
 RenderedCount in_bands_of(const PageRun& run, int dpi, int width, int rows) {
-    return count_rendered_pixels(run.ctx(), run.display_list(), dpi, size_t(width) * 3 * rows);
+    return count_rendered_pixels(run.drawing(), dpi, size_t(width) * 3 * rows);
 }
 
 TEST(BandedPixels, EveryBandHeightCountsWhatTheWholeRenderingHolds) {

@@ -134,6 +134,19 @@ TEST(OnePageRun, EveryTestGivesWhatItGivesOnThePageAlone) {
     }
 }
 
+TEST(OnePageRun, APagePastTheDisplayListBudgetIsDrawnItselfToTheSameOutcome) {
+    const std::vector<test::PageSpec> pages = fixture_pages();
+    const pdf::Document doc = test::open_pdf(test::make_pdf(pages));
+    for (int i = 0; i < doc.page_count(); ++i) {
+        const pdf::Page page = doc.load_page(i);
+        const PageContent content = PageContent::of_page(page);
+        const PageRun listed(content, {.text = true, .paths = true, .display_list = true});
+        const PageRun drawn_itself(content, {.text = true, .paths = true, .display_list = true,
+                                             .display_list_call_budget = 1});
+        EXPECT_EQ(each_test(drawn_itself), each_test(listed)) << "page " << i;
+    }
+}
+
 TEST(OnePageRun, DecisionLogsWhatTheTestsOnThePageAloneLog) {
     const std::vector<test::PageSpec> pages = fixture_pages();
     const pdf::Document doc = test::open_pdf(test::make_pdf(pages));
