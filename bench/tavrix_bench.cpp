@@ -2,6 +2,12 @@
 // page with MuPDF alone at the same resolution, to compare the two.
 //
 //   tavrix-bench [--dpi N] [--only judge|render] FILE.pdf...
+//   tavrix-bench [--dpi N] --verify FILE.pdf...
+//
+// --verify judges every page twice, once as the program does (a page proven
+// grey is not rendered) and once rendering every page the pixel test
+// reaches, and reports each page where the verdict, the deciding source, a
+// log line or an error differs; it exits with 1 when any does.
 //
 // --only runs one side alone (its column of the other side reads 0), so that
 // the peak memory of each can be measured by itself.
@@ -17,6 +23,7 @@
 #include "pdf/document.h"
 #include "pdf/memory.h"
 #include "detect/page_decision.h"
+#include "detect/page_run.h"
 #include "detect/pixel_color_check.h"
 
 #include <sys/resource.h>
@@ -56,15 +63,73 @@ pdf::PixmapHandle bare_render(const pdf::Page& page, int dpi) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: tavrix-bench [--dpi N] [--only judge|render] FILE.pdf...\n");
+    std::fprintf(stderr, "usage: tavrix-bench [--dpi N] [--only judge|render | --verify] FILE.pdf...\n");
     return 2;
+}
+
+// Everything a decision shows: verdict, source, log lines, or its error.
+struct Decision {
+    std::string verdict;
+    std::vector<std::string> lines;
+    bool operator==(const Decision&) const = default;
+};
+
+Decision decide(const pdf::Page& page, int dpi, int index, bool grey_proof, bool& proven) {
+    Decision d;
+    try {
+        const detect::PageRun run(detect::PageContent::of_page(page),
+                                  {.text = true, .paths = true, .display_list = true, .grey_proof = grey_proof});
+        proven = run.proven_grey();
+        std::optional<std::string> reason;
+        const bool colour = detect::decide_page(run, dpi, 0.1, index, [&](const std::string& line) {
+            d.lines.push_back(line);
+        }, reason);
+        d.verdict = std::string(colour ? "colour " : "bw ") + reason.value_or("?");
+    } catch (const std::exception& e) {
+        d.verdict = std::string("error: ") + e.what();
+    }
+    return d;
+}
+
+int verify(const std::vector<std::string>& files, int dpi) {
+    int pages = 0, proven_pages = 0, differences = 0, failures = 0;
+    for (const std::string& file : files) {
+        try {
+            const pdf::Document doc = pdf::Document::open(file);
+            const int count = doc.page_count();
+            for (int i = 0; i < count; ++i) {
+                const pdf::Page page = doc.load_page(i);
+                bool proven = false, unused = false;
+                const Decision fast = decide(page, dpi, i, true, proven);
+                const Decision rendered = decide(page, dpi, i, false, unused);
+                ++pages;
+                proven_pages += proven;
+                if (fast == rendered) continue;
+                ++differences;
+                std::printf("DIFFERENT\t%s\t%d\t%s\t%s\n", file.c_str(), i + 1, fast.verdict.c_str(),
+                            rendered.verdict.c_str());
+                for (size_t l = 0; l < std::max(fast.lines.size(), rendered.lines.size()); ++l) {
+                    const std::string a = l < fast.lines.size() ? fast.lines[l] : "";
+                    const std::string b = l < rendered.lines.size() ? rendered.lines[l] : "";
+                    if (a != b) std::printf("  proof:  %s\n  render: %s\n", a.c_str(), b.c_str());
+                }
+            }
+        } catch (const std::exception& e) {
+            ++failures;
+            std::printf("%s\terror\t%s\n", file.c_str(), e.what());
+        }
+        pdf::release_cached_memory();
+    }
+    std::printf("verified at %d dpi: %d pages, %d proven grey without rendering, %d different, %d files failed\n", dpi,
+                pages, proven_pages, differences, failures);
+    return differences ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int dpi = 72;
-    bool judge_pages = true, render_pages = true;
+    bool judge_pages = true, render_pages = true, verify_pages = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -76,6 +141,8 @@ int main(int argc, char** argv) {
             if (side != "judge" && side != "render") return usage();
             judge_pages = side == "judge";
             render_pages = side == "render";
+        } else if (arg == "--verify") {
+            verify_pages = true;
         } else if (arg.rfind("--", 0) == 0) {
             return usage();
         } else {
@@ -83,6 +150,7 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty()) return usage();
+    if (verify_pages) return verify(files, dpi);
 
     std::map<std::string, Totals> by_source;
     Totals all;

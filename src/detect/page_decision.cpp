@@ -72,10 +72,15 @@ bool decide_color(const PageTests& tests, int dpi, double threshold_pct, std::op
     return false;
 }
 
+bool decide_page(const PageRun& run, int dpi, double threshold_pct, std::optional<int> page_num, const LogSink& log,
+                 std::optional<std::string>& reason) {
+    return decide_color(tests_over(run, dpi, threshold_pct, log), dpi, threshold_pct, page_num, log, reason);
+}
+
 bool detect_color(const pdf::Page& page, int dpi, double threshold_pct, std::optional<int> page_num,
                   const LogSink& log, std::optional<std::string>& reason) {
     const PageRun run(PageContent::of_page(page), {.text = true, .paths = true, .display_list = true});
-    return decide_color(tests_over(run, dpi, threshold_pct, log), dpi, threshold_pct, page_num, log, reason);
+    return decide_page(run, dpi, threshold_pct, page_num, log, reason);
 }
 
 }  // namespace tavrix::detect

@@ -18,13 +18,14 @@ PageRun::PageRun(const PageContent& content, Wants wants)
       ctx_(content.ctx()),
       text_failure_(wants.text ? nullptr : not_made()),
       paths_failure_(wants.paths ? nullptr : not_made()),
-      list_failure_(wants.display_list ? nullptr : not_made()) {
+      list_failure_(wants.display_list ? nullptr : not_made()),
+      proof_failure_(wants.display_list && wants.grey_proof ? nullptr : not_made()) {
     fz_context* ctx = ctx_;
     try {
         bounds_ = content.bounds();
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        for (std::exception_ptr* slot : {&text_failure_, &paths_failure_, &list_failure_})
+        for (std::exception_ptr* slot : {&text_failure_, &paths_failure_, &list_failure_, &proof_failure_})
             if (!*slot) *slot = failure;
         return;
     }
@@ -60,6 +61,10 @@ PageRun::PageRun(const PageContent& content, Wants wants)
         list_ = pdf::DisplayListHandle(ctx, list);
         return pdf::DeviceHandle(ctx, pdf::guard(ctx, [&] { return fz_new_list_device(ctx, list); }));
     }, wants.display_list_call_budget);
+    add(proof_failure_, [&] {
+        proof_ = std::make_unique<GreyProof>();
+        return proof_->new_device(ctx);
+    });
     if (devices.empty()) return;
 
     std::vector<FeedOutcome> outcomes;
@@ -88,6 +93,10 @@ std::vector<TextBlock> PageRun::text_blocks() const {
 const PathFindings& PageRun::paths() const {
     if (paths_failure_) std::rethrow_exception(paths_failure_);
     return judge_->findings();
+}
+
+bool PageRun::proven_grey() const noexcept {
+    return !proof_failure_ && proof_ && proof_->proven();
 }
 
 PageContent PageRun::drawing() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "detect/grey_proof.h"
 #include "detect/page_content.h"
 #include "detect/path_judge.h"
 #include "detect/text_listing.h"
@@ -29,6 +30,9 @@ public:
         bool paths = false;
         bool display_list = false;
         long long display_list_call_budget = kDisplayListCallBudget;
+        // With the display list: watch whether the page can only render
+        // grey, so that the pixel test may know its count without rendering.
+        bool grey_proof = true;
     };
 
     PageRun(const PageContent& content, Wants wants);
@@ -42,6 +46,8 @@ public:
     // What the pixel test draws: the display list, or the content itself when
     // the list outgrew its budget.
     PageContent drawing() const;
+    // Whether the page was proven to render grey on every pixel.
+    bool proven_grey() const noexcept;
 
 private:
     PageContent content_;
@@ -54,6 +60,8 @@ private:
     pdf::DisplayListHandle list_;
     std::exception_ptr list_failure_;
     bool list_over_budget_ = false;
+    std::unique_ptr<GreyProof> proof_;
+    std::exception_ptr proof_failure_;
 };
 
 }  // namespace tavrix::detect

@@ -23,6 +23,11 @@ std::string samples_text(const std::vector<PixelSample>& samples) {
     return text;
 }
 
+fz_matrix render_matrix(int dpi) {
+    const float zoom = static_cast<float>(dpi / 72.0);
+    return fz_scale(zoom, zoom);
+}
+
 // One band of the rendering, drawn as the whole page would be (a display
 // list is replayed unculled, so that every pixel of the band is what a
 // rendering of the whole page has there).
@@ -41,10 +46,19 @@ pdf::PixmapHandle render_band(const PageContent& drawing, fz_matrix ctm, fz_irec
 
 }  // namespace
 
+RenderedCount count_unrendered_grey(const PageContent& drawing, int dpi) {
+    const fz_irect bbox = fz_round_rect(fz_transform_rect(drawing.bounds(), render_matrix(dpi)));
+    RenderedCount count;
+    count.width = std::max(0, bbox.x1 - bbox.x0);
+    count.height = std::max(0, bbox.y1 - bbox.y0);
+    // What the draw device makes of an RGB pixmap without alpha.
+    count.n = fz_colorspace_n(drawing.ctx(), fz_device_rgb(drawing.ctx()));
+    return count;
+}
+
 RenderedCount count_rendered_pixels(const PageContent& drawing, int dpi, size_t band_bytes) {
     fz_context* ctx = drawing.ctx();
-    const float zoom = static_cast<float>(dpi / 72.0);
-    const fz_matrix ctm = fz_scale(zoom, zoom);
+    const fz_matrix ctm = render_matrix(dpi);
     const fz_irect bbox = fz_round_rect(fz_transform_rect(drawing.bounds(), ctm));
     RenderedCount count;
     count.width = std::max(0, bbox.x1 - bbox.x0);
@@ -108,7 +122,9 @@ ColorCheckResult judge_pixels(const unsigned char* samples, int width, int heigh
 }
 
 ColorCheckResult check_pixel_color(const PageRun& run, int dpi, double threshold_pct) {
-    return judge_count(count_rendered_pixels(run.drawing(), dpi), threshold_pct);
+    const PageContent drawing = run.drawing();
+    if (run.proven_grey()) return judge_count(count_unrendered_grey(drawing, dpi), threshold_pct);
+    return judge_count(count_rendered_pixels(drawing, dpi), threshold_pct);
 }
 
 ColorCheckResult check_pixel_color(const PageContent& content, int dpi, double threshold_pct) {

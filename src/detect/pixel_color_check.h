@@ -14,8 +14,9 @@ class PageRun;
 
 // The pixel test: renders the content with its annotations at dpi over white
 // and hits when the share of clearly coloured pixels exceeds threshold_pct
-// per cent. Writes no log line. Rendering failures, and a rendering without
-// pixels, are errors for the caller.
+// per cent; a page proven to render grey is counted without rendering. Writes
+// no log line. Rendering failures, and a rendering without pixels, are
+// errors for the caller.
 ColorCheckResult check_pixel_color(const PageContent& content, int dpi, double threshold_pct);
 // The same over a run of the page that made its display list.
 ColorCheckResult check_pixel_color(const PageRun& run, int dpi, double threshold_pct);
@@ -34,6 +35,10 @@ struct RenderedCount {
     PixelScan scan;
 };
 RenderedCount count_rendered_pixels(const PageContent& drawing, int dpi, size_t band_bytes = kBandBytes);
+
+// The count of a page proven to render grey, without rendering it: no
+// coloured pixel, over the size the rendering would have.
+RenderedCount count_unrendered_grey(const PageContent& drawing, int dpi);
 
 // The verdict over a counted rendering, from the n < 3 guard on; throws when
 // width × height is 0.

@@ -145,6 +145,14 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
                                "/C1 [0 1 1 0] /N 1 >>]");
     pdf_obj* palette = add_object(ctx, doc, "[/Indexed /DeviceRGB 1 <000000FF0000>]");
     pdf_obj* clear = add_object(ctx, doc, "<< /Type /ExtGState /ca 0 /CA 0 >>");
+    pdf_obj* half = add_object(ctx, doc, "<< /Type /ExtGState /ca 0.5 /CA 0.5 >>");
+    pdf_obj* diff = add_object(ctx, doc, "<< /Type /ExtGState /BM /Difference >>");
+    std::string indices;
+    for (int i = 0; i < 256; ++i) indices += static_cast<char>((i / 16 + i % 16) % 4);
+    pdf_obj* indexed = add_object(ctx, doc,
+                                  "<< /Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
+                                  "/ColorSpace [/Indexed /DeviceRGB 3 <FF000000FF000000FFFFFF00>] >>",
+                                  indices);
     pdf_obj* photo = add_image(ctx, doc, false);
     pdf_obj* gray_photo = add_image(ctx, doc, true);
     pdf_obj* jpeg = add_raw_stream(ctx, doc,
@@ -161,14 +169,19 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
         pdf_dict_puts(ctx, spaces, "Pal", palette);
         pdf_dict_puts(ctx, spaces, "Duo", duo);
         pdf_array_push(ctx, duo, devicen_fn);
-        pdf_dict_puts(ctx, pdf_dict_get(ctx, res, PDF_NAME(ExtGState)), "Clear", clear);
+        pdf_obj* states = pdf_dict_get(ctx, res, PDF_NAME(ExtGState));
+        pdf_dict_puts(ctx, states, "Clear", clear);
+        pdf_dict_puts(ctx, states, "Half", half);
+        pdf_dict_puts(ctx, states, "Diff", diff);
         pdf_obj* xobjects = pdf_dict_get(ctx, res, PDF_NAME(XObject));
         pdf_dict_puts(ctx, xobjects, "Photo", photo);
         pdf_dict_puts(ctx, xobjects, "GrayPhoto", gray_photo);
         pdf_dict_puts(ctx, xobjects, "CorruptJpeg", jpeg);
+        pdf_dict_puts(ctx, xobjects, "IndexedPhoto", indexed);
     });
     for (pdf_obj* obj :
-         {helvetica, broken, broken_program, devicen_fn, duo, spot, palette, clear, photo, gray_photo, jpeg})
+         {helvetica, broken, broken_program, devicen_fn, duo, spot, palette, clear, half, diff, photo, gray_photo, jpeg,
+          indexed})
         pdf_drop_obj(ctx, obj);
     return res;
 }
@@ -221,8 +234,11 @@ std::vector<unsigned char> make_pdf(const std::vector<PageSpec>& pages, const Pd
         pdf::BufferHandle contents = buffer_of(ctx, pages[i].content);
         fz_buffer* c = contents.get();
         const fz_rect mediabox = pages[i].mediabox;
+        pdf_obj* group = pages[i].group.empty() ? nullptr : parse_object(ctx, d, pages[i].group);
+        PdfObjHandle group_handle(ctx, group);
         guard(ctx, [&] {
             pdf_obj* page = pdf_add_page(ctx, d, mediabox, 0, res, c);
+            if (group) pdf_dict_put(ctx, page, PDF_NAME(Group), group);
             pdf_insert_page(ctx, d, -1, page);
             pdf_drop_obj(ctx, page);
         });
@@ -259,6 +275,18 @@ std::vector<NamedFixture> standard_fixtures() {
     std::vector<PageSpec> annotated{PageSpec{}};
     annotated[0].red_square_annotation = true;
     out.push_back({"annotation", make_pdf(annotated)});
+    out.push_back({"grey_paints", make_pdf("BT /F1 12 Tf 0.3 g 10 180 Td (Grey text) Tj ET 0.5 g 20 20 60 40 re f "
+                                           "0 0 0 0.4 k 100 20 60 40 re f /Half gs 0 G 4 w 10 10 m 190 190 l S "
+                                           "q 80 0 0 60 110 110 cm /GrayPhoto Do Q")});
+    // Pages that convert to grey paint by paint but render in colour.
+    out.push_back({"indexed_rgb_image", make_pdf("q 180 0 0 180 10 10 cm /IndexedPhoto Do Q")});
+    const std::string cmyk_group = "<< /Type /Group /S /Transparency /CS /DeviceCMYK >>";
+    out.push_back({"rich_black_half_over_grey",
+                   make_pdf({{"0 0 0 0.3 k 0 0 200 200 re f /Half gs 0.6 0.2 0.1 1 k 20 20 160 160 re f", {0, 0, 200, 200},
+                              false, cmyk_group}})});
+    out.push_back({"rich_black_difference",
+                   make_pdf({{"0 0 0 0.3 k 0 0 200 200 re f /Diff gs 0.6 0.2 0.1 1 k 20 20 160 160 re f", {0, 0, 200, 200},
+                              false, cmyk_group}})});
     return out;
 }
 

@@ -16,11 +16,15 @@ namespace tavrix::test {
 //   /Duo a DeviceN colour space of cyan and magenta;
 //   /Clear an ExtGState with fill and stroke opacity 0;
 //   /Photo a 16 x 16 RGB image of saturated colours; /GrayPhoto a grey one;
-//   /CorruptJpeg an 8 x 8 grey JPEG with stray bytes that libjpeg warns about.
+//   /CorruptJpeg an 8 x 8 grey JPEG with stray bytes that libjpeg warns about;
+//   /IndexedPhoto a 16 x 16 one-component image over an RGB palette;
+//   /Half an ExtGState with fill opacity 0.5; /Diff one with the Difference
+//   blend mode.
 struct PageSpec {
     std::string content;
     fz_rect mediabox{0, 0, 200, 200};
     bool red_square_annotation = false;  // a Square annotation, red border and fill, at 50 50 150 150
+    std::string group = {};              // the page's transparency group dictionary, when not empty
 };
 
 struct PdfOptions {
