@@ -62,6 +62,8 @@ TEST(GreyProof, EdgePagesKeepTheRenderedOutcome) {
         {"/Clear gs 1 0 0 rg 20 20 60 40 re f"},
         {"/Pal cs 0 sc 20 20 60 40 re f"},
         {"0 0 0 1 k 20 20 60 40 re f 0.2 0.2 0.2 0 k 30 30 10 10 re f"},
+        {"BT /T3 12 Tf 0 g 10 100 Td (aaaa) Tj ET"},
+        {"BT /T3 12 Tf 0 g 10 100 Td (bbbb) Tj ET"},
     };
     const pdf::Document doc = test::open_pdf(test::make_pdf(pages));
     for (int i = 0; i < doc.page_count(); ++i) {
@@ -70,6 +72,13 @@ TEST(GreyProof, EdgePagesKeepTheRenderedOutcome) {
         const PageRun render = run_of(page, false);
         for (int dpi : {36, 72})
             EXPECT_EQ(pixel_outcome(proof, dpi), pixel_outcome(render, dpi)) << "page " << i << " at " << dpi;
+        if (i == 7) {
+            EXPECT_TRUE(proof.proven_grey()) << "black mask glyphs of a Type 3 font";
+        }
+        if (i == 8) {
+            EXPECT_FALSE(proof.proven_grey()) << "a coloured Type 3 glyph";
+            EXPECT_EQ(pixel_outcome(proof, 72).substr(0, 4), "hit:");
+        }
     }
 }
 

@@ -146,6 +146,13 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
     pdf_obj* palette = add_object(ctx, doc, "[/Indexed /DeviceRGB 1 <000000FF0000>]");
     pdf_obj* clear = add_object(ctx, doc, "<< /Type /ExtGState /ca 0 /CA 0 >>");
     pdf_obj* half = add_object(ctx, doc, "<< /Type /ExtGState /ca 0.5 /CA 0.5 >>");
+    pdf_obj* mask_glyph = add_object(ctx, doc, "<< >>", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f");
+    pdf_obj* colour_glyph = add_object(ctx, doc, "<< >>", "1000 0 d0 1 0 0 rg 0 0 1000 1000 re f");
+    pdf_obj* type3 = add_object(ctx, doc,
+                                "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] "
+                                "/FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << >> /FirstChar 97 /LastChar 98 "
+                                "/Widths [1000 1000] /Encoding << /Type /Encoding /Differences [97 /a /b] >> "
+                                "/Resources << >> >>");
     pdf_obj* diff = add_object(ctx, doc, "<< /Type /ExtGState /BM /Difference >>");
     std::string indices;
     for (int i = 0; i < 256; ++i) indices += static_cast<char>((i / 16 + i % 16) % 4);
@@ -163,6 +170,10 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
         pdf_obj* fonts = pdf_dict_get(ctx, res, PDF_NAME(Font));
         pdf_dict_puts(ctx, fonts, "F1", helvetica);
         pdf_dict_puts(ctx, fonts, "F2", broken);
+        pdf_dict_puts(ctx, fonts, "T3", type3);
+        pdf_obj* procs = pdf_dict_get(ctx, type3, PDF_NAME(CharProcs));
+        pdf_dict_puts(ctx, procs, "a", mask_glyph);
+        pdf_dict_puts(ctx, procs, "b", colour_glyph);
         pdf_dict_put(ctx, pdf_dict_get(ctx, broken, PDF_NAME(FontDescriptor)), PDF_NAME(FontFile2), broken_program);
         pdf_obj* spaces = pdf_dict_get(ctx, res, PDF_NAME(ColorSpace));
         pdf_dict_puts(ctx, spaces, "Spot", spot);
@@ -181,7 +192,7 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
     });
     for (pdf_obj* obj :
          {helvetica, broken, broken_program, devicen_fn, duo, spot, palette, clear, half, diff, photo, gray_photo, jpeg,
-          indexed})
+          indexed, mask_glyph, colour_glyph, type3})
         pdf_drop_obj(ctx, obj);
     return res;
 }

@@ -10,7 +10,9 @@
 namespace tavrix::test {
 
 // Resources every fixture page may use in its content:
-//   /F1 Helvetica, /F2 a font whose embedded program is garbage;
+//   /F1 Helvetica, /F2 a font whose embedded program is garbage, /T3 a Type 3
+//   font whose "a" is a mask glyph (a full square) and whose "b" is a
+//   coloured glyph (a red square);
 //   /Spot a Separation colour space whose full tint is red (C0 M1 Y1 K0);
 //   /Pal an Indexed palette over DeviceRGB: 0 black, 1 red;
 //   /Duo a DeviceN colour space of cyan and magenta;
