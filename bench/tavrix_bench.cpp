@@ -1,9 +1,18 @@
 // Judges every page of the given PDFs and, in the same run, renders each
 // page with MuPDF alone at the same resolution, to compare the two.
 //
-//   tavrix-bench [--dpi N] FILE.pdf...
+//   tavrix-bench [--dpi N] [--only judge|render] FILE.pdf...
+//   tavrix-bench [--dpi N] --verify FILE.pdf...
 //   tavrix-bench --queue N [SAMPLE.pdf]     (the file queue; see queue_bench.cpp)
-//   tavrix-bench --batch FILE.pdf...    (see batch_bench.cpp)
+//   tavrix-bench --batch FILE.pdf...        (see batch_bench.cpp)
+//
+// --verify judges every page twice, once as the program does (a page proven
+// grey is not rendered) and once rendering every page the pixel test
+// reaches, and reports each page where the verdict, the deciding source, a
+// log line or an error differs; it exits with 1 when any does.
+//
+// --only runs one side alone (its column of the other side reads 0), so that
+// the peak memory of each can be measured by itself.
 //
 // One line per page: file, 1-based page, verdict, deciding source, judge ms,
 // bare render ms, pixel-rule ms (the rule alone over the bare rendering).
@@ -15,7 +24,9 @@
 
 #include "batch_bench.h"
 #include "pdf/document.h"
+#include "pdf/memory.h"
 #include "detect/page_decision.h"
+#include "detect/page_run.h"
 #include "detect/pixel_color_check.h"
 #include "queue_bench.h"
 
@@ -56,8 +67,69 @@ pdf::PixmapHandle bare_render(const pdf::Page& page, int dpi) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: tavrix-bench [--dpi N] FILE.pdf...\n       tavrix-bench --queue N [SAMPLE.pdf]\n");
+    std::fprintf(stderr,
+                 "usage: tavrix-bench [--dpi N] [--only judge|render | --verify] FILE.pdf...\n"
+                 "       tavrix-bench --queue N [SAMPLE.pdf]\n"
+                 "       tavrix-bench --batch FILE.pdf...\n");
     return 2;
+}
+
+// Everything a decision shows: verdict, source, log lines, or its error.
+struct Decision {
+    std::string verdict;
+    std::vector<std::string> lines;
+    bool operator==(const Decision&) const = default;
+};
+
+Decision decide(const pdf::Page& page, int dpi, int index, bool grey_proof, bool& proven) {
+    Decision d;
+    try {
+        const detect::PageRun run(detect::PageContent::of_page(page),
+                                  {.text = true, .paths = true, .display_list = true, .grey_proof = grey_proof});
+        proven = run.proven_grey();
+        std::optional<std::string> reason;
+        const bool colour = detect::decide_page(run, dpi, 0.1, index, [&](const std::string& line) {
+            d.lines.push_back(line);
+        }, reason);
+        d.verdict = std::string(colour ? "colour " : "bw ") + reason.value_or("?");
+    } catch (const std::exception& e) {
+        d.verdict = std::string("error: ") + e.what();
+    }
+    return d;
+}
+
+int verify(const std::vector<std::string>& files, int dpi) {
+    int pages = 0, proven_pages = 0, differences = 0, failures = 0;
+    for (const std::string& file : files) {
+        try {
+            const pdf::Document doc = pdf::Document::open(file);
+            const int count = doc.page_count();
+            for (int i = 0; i < count; ++i) {
+                const pdf::Page page = doc.load_page(i);
+                bool proven = false, unused = false;
+                const Decision fast = decide(page, dpi, i, true, proven);
+                const Decision rendered = decide(page, dpi, i, false, unused);
+                ++pages;
+                proven_pages += proven;
+                if (fast == rendered) continue;
+                ++differences;
+                std::printf("DIFFERENT\t%s\t%d\t%s\t%s\n", file.c_str(), i + 1, fast.verdict.c_str(),
+                            rendered.verdict.c_str());
+                for (size_t l = 0; l < std::max(fast.lines.size(), rendered.lines.size()); ++l) {
+                    const std::string a = l < fast.lines.size() ? fast.lines[l] : "";
+                    const std::string b = l < rendered.lines.size() ? rendered.lines[l] : "";
+                    if (a != b) std::printf("  proof:  %s\n  render: %s\n", a.c_str(), b.c_str());
+                }
+            }
+        } catch (const std::exception& e) {
+            ++failures;
+            std::printf("%s\terror\t%s\n", file.c_str(), e.what());
+        }
+        pdf::release_cached_memory();
+    }
+    std::printf("verified at %d dpi: %d pages, %d proven grey without rendering, %d different, %d files failed\n", dpi,
+                pages, proven_pages, differences, failures);
+    return differences ? 1 : 0;
 }
 
 }  // namespace
@@ -66,12 +138,20 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--queue") return run_queue_bench(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--batch") return run_batch_bench({argv + 2, argv + argc});
     int dpi = 72;
+    bool judge_pages = true, render_pages = true, verify_pages = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--dpi" && i + 1 < argc) {
             dpi = std::atoi(argv[++i]);
             if (dpi <= 0) return usage();
+        } else if (arg == "--only" && i + 1 < argc) {
+            const std::string side = argv[++i];
+            if (side != "judge" && side != "render") return usage();
+            judge_pages = side == "judge";
+            render_pages = side == "render";
+        } else if (arg == "--verify") {
+            verify_pages = true;
         } else if (arg.rfind("--", 0) == 0) {
             return usage();
         } else {
@@ -79,6 +159,7 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty()) return usage();
+    if (verify_pages) return verify(files, dpi);
 
     std::map<std::string, Totals> by_source;
     Totals all;
@@ -95,15 +176,19 @@ int main(int argc, char** argv) {
             for (int i = 0; i < count; ++i) {
                 const pdf::Page page = doc.load_page(i);
                 // Warms MuPDF's caches (fonts, images) for every timed run.
-                bare_render(page, dpi);
+                if (render_pages) bare_render(page, dpi);
 
                 std::optional<std::string> reason;
                 bool colour = false;
-                double judge = 1e300, render = 1e300, rule = 1e300;
+                double judge = judge_pages ? 1e300 : 0, render = render_pages ? 1e300 : 0,
+                       rule = render_pages ? 1e300 : 0;
                 for (int r = 0; r < kRepeats; ++r) {
                     auto start = Clock::now();
-                    colour = detect::detect_color(page, dpi, 0.1, i, sink, reason);
-                    judge = std::min(judge, ms_since(start));
+                    if (judge_pages) {
+                        colour = detect::detect_color(page, dpi, 0.1, i, sink, reason);
+                        judge = std::min(judge, ms_since(start));
+                    }
+                    if (!render_pages) continue;
 
                     start = Clock::now();
                     const pdf::PixmapHandle pixmap = bare_render(page, dpi);
@@ -135,6 +220,9 @@ int main(int argc, char** argv) {
             ++failures;
             std::printf("%s\terror\t%s\n", file.c_str(), e.what());
         }
+        // As the batch does after each file: what the file's pages cached
+        // goes back before the next one.
+        pdf::release_cached_memory();
     }
 
     rusage usage{};

@@ -13,6 +13,11 @@ target_compile_definitions(tavrix_mupdf INTERFACE FZ_ENABLE_ICC=0)
 target_link_libraries(tavrix_mupdf INTERFACE
   ${MUPDF_LIB} ${MUPDF_THIRD_LIB}
   mujs gumbo openjp2 jbig2dec jpeg harfbuzz freetype z m Threads::Threads)
+# libjpeg prints its warnings to standard error past MuPDF's callbacks; MuPDF's
+# calls of jpeg_std_error go to src/pdf/image_library_messages.cpp instead,
+# which every executable must link (hence the undefined symbol that pulls it
+# out of the product's archive).
+target_link_options(tavrix_mupdf INTERFACE -Wl,--wrap=jpeg_std_error -Wl,--undefined=__wrap_jpeg_std_error)
 
 # Tcl/Tk 8.6 (Debian's build has threads enabled).
 find_path(TCL_INCLUDE_DIR tcl.h PATHS /usr/include/tcl8.6 REQUIRED NO_DEFAULT_PATH)

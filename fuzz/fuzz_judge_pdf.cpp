@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kMaxPages = 8;
 constexpr int kDpi = 36;
-// Larger pages are only slow to render, and a fuzzed media box can make
-// pages of any size; they are left out so that a run explores more inputs.
-constexpr double kMaxPagePixels = 4e6;
+// A page's pixels are rendered in bands of bounded memory, so size costs
+// only time: a fuzzed media box can make a page that takes hours, which the
+// fuzzer would report as a hang. Pages up to two bands are judged.
+constexpr double kMaxPagePixels = 3e7;
 
 bool small_enough(const tavrix::pdf::Page& page) {
     const fz_rect r = page.bounds();

@@ -2,6 +2,7 @@
 
 #include "app/precision_map.h"
 #include "batch/batch_plan.h"
+#include "pdf/memory.h"
 #include "pdf/output_document.h"
 #include "tcl/errors.h"
 #include "text/text_truncate.h"
@@ -29,17 +30,9 @@ std::string text_of(const fs::path& path) {
 
 std::string cut(const std::string& text) { return truncate_text(text, kProgressTextLimit); }
 
-// Opens a source file; a document that needs a password cannot be judged or
-// copied, so it counts as unreadable.
-pdf::Document open_source(const std::string& path) {
-    pdf::Document doc = pdf::Document::open(path);
-    if (doc.needs_password()) throw std::runtime_error("文件已加密，需要密码才能打开");
-    return doc;
-}
-
 int count_pages(const std::string& path) {
     try {
-        return open_source(path).page_count();
+        return pdf::Document::open(path).page_count();
     } catch (const std::exception&) {
         return 0;  // reported when the file's turn comes
     }
@@ -68,7 +61,6 @@ private:
     // Tests the stop request, waits while paused, tests it again; false
     // when the batch must stop.
     bool may_go_on();
-    void release_file_resources();
     void summarise();
     void return_to_idle() noexcept;
     std::string status_text() const;
@@ -165,7 +157,9 @@ bool BatchRun::process_file(const QueuedFile& entry) {
         sink_.log("  失败: 未知错误");
     }
     doc.reset();
-    release_file_resources();
+    // Decoded images and fonts of a finished file would otherwise stay
+    // cached for the rest of the batch.
+    pdf::release_cached_memory();
     if (end == FileEnd::completed) show_status();
     return end != FileEnd::stopped;
 }
@@ -176,7 +170,7 @@ FileEnd BatchRun::judge_and_write(const QueuedFile& entry, std::unique_ptr<pdf::
     sink_.set_progress_text("正在打开：" + entry.name);
     sink_.set_current_file("当前文件：" + entry.name);
     sink_.set_current_state(sink_.text("status.processing"));
-    doc = std::make_unique<pdf::Document>(open_source(entry.path));
+    doc = std::make_unique<pdf::Document>(pdf::Document::open(entry.path));
     const int n_pages = doc->page_count();
     if (n_pages == 0) {
         sink_.log("  跳过：文件没有页面");
@@ -236,11 +230,6 @@ void BatchRun::write_outputs(const QueuedFile& entry, std::unique_ptr<pdf::Docum
     sink_.log("  来源统计: " + page_reasons.text());
     result_summary_.push_back(
         {entry.name, static_cast<int>(lists.colour.size()), static_cast<int>(lists.black_white.size())});
-}
-
-void BatchRun::release_file_resources() {
-    // The one place, after every file, where what MuPDF keeps cached for a
-    // finished document is handed back.
 }
 
 std::string BatchRun::status_text() const {

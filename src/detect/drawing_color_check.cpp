@@ -4,7 +4,7 @@
 #include "detect/chromatic.h"
 #include "detect/hex_text.h"
 #include "detect/number_text.h"
-#include "detect/page_content.h"
+#include "detect/page_run.h"
 
 #include <cmath>
 #include <exception>
@@ -47,36 +47,39 @@ long long component_value(double component) {
     return static_cast<long long>(value);
 }
 
-ColorCheckResult find_colored_path(const std::vector<PathRecord>& records, const LogSink& log) {
-    long long inspected = 0;
-    for (size_t index = 0; index < records.size(); ++index) {
-        const PathRecord& record = records[index];
-        ++inspected;
-        const std::pair<const char*, const std::optional<RgbComponents>*> roles[] = {{"fill", &record.fill},
-                                                                                    {"color", &record.color}};
-        for (const auto& [role, field] : roles) {
-            if (!*field || (*field)->size() < 3) continue;
-            const RgbComponents& c = **field;
-            const long long r = component_value(c[0]);
-            const long long g = component_value(c[1]);
-            const long long b = component_value(c[2]);
-            if (!is_chromatic_color(r, g, b)) continue;
-            std::string detail = "path=" + std::to_string(index) + ", role=" + role + ", color=#" + hex_rgb(r, g, b) +
-                                 ", fill=" + components_text(record.fill) +
-                                 ", stroke=" + components_text(record.color) +
-                                 ", items=" + std::to_string(record.items.size()) +
-                                 ", closePath=" + close_path_text(record.close_path) +
-                                 ", rect=" + rect_text(record.rect);
-            log("检测到彩色矢量图形：" + detail);
-            return {true, std::move(detail)};
-        }
+std::optional<std::string> colored_path_detail(long long index, const PathRecord& record) {
+    const std::pair<const char*, const std::optional<RgbComponents>*> roles[] = {{"fill", &record.fill},
+                                                                                {"color", &record.color}};
+    for (const auto& [role, field] : roles) {
+        if (!*field || (*field)->size() < 3) continue;
+        const RgbComponents& c = **field;
+        const long long r = component_value(c[0]);
+        const long long g = component_value(c[1]);
+        const long long b = component_value(c[2]);
+        if (!is_chromatic_color(r, g, b)) continue;
+        return "path=" + std::to_string(index) + ", role=" + role + ", color=#" + hex_rgb(r, g, b) +
+               ", fill=" + components_text(record.fill) + ", stroke=" + components_text(record.color) +
+               ", items=" + std::to_string(record.item_count) + ", closePath=" + close_path_text(record.close_path) +
+               ", rect=" + rect_text(record.rect);
     }
-    return {false, "未命中矢量彩色特征：drawings=" + std::to_string(records.size()) +
-                       ", inspected=" + std::to_string(inspected)};
+    return std::nullopt;
+}
+
+ColorCheckResult check_drawing_color(const PageRun& run, const LogSink& log) {
+    return miss_on_failure("矢量颜色检测失败：", log, [&]() -> ColorCheckResult {
+        const PathFindings& found = run.paths();
+        if (found.failure) std::rethrow_exception(found.failure);
+        if (found.hit_detail) {
+            log("检测到彩色矢量图形：" + *found.hit_detail);
+            return {true, *found.hit_detail};
+        }
+        return {false, "未命中矢量彩色特征：drawings=" + std::to_string(found.drawings) +
+                           ", inspected=" + std::to_string(found.inspected)};
+    });
 }
 
 ColorCheckResult check_drawing_color(const PageContent& content, const LogSink& log) {
-    return miss_on_failure("矢量颜色检测失败：", log, [&] { return find_colored_path(list_path_records(content), log); });
+    return check_drawing_color(PageRun(content, {.paths = true}), log);
 }
 
 }  // namespace tavrix::detect

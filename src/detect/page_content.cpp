@@ -17,31 +17,16 @@ fz_rect PageContent::bounds() const {
     return pdf::guard(ctx, [&] { return page ? fz_bound_page(ctx, page) : fz_bound_display_list(ctx, list); });
 }
 
-void PageContent::run(fz_device* dev) const {
+void PageContent::run(fz_device* dev, fz_matrix ctm) const {
     fz_context* ctx = ctx_;
     fz_page* page = page_;
     fz_display_list* list = list_;
     pdf::guard(ctx, [&] {
         if (page)
-            fz_run_page(ctx, page, dev, fz_identity, nullptr);
+            fz_run_page(ctx, page, dev, ctm, nullptr);
         else
-            fz_run_display_list(ctx, list, dev, fz_identity, fz_infinite_rect, nullptr);
+            fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, nullptr);
     });
-}
-
-pdf::DisplayListHandle PageContent::display_list() const {
-    fz_context* ctx = ctx_;
-    if (list_) return pdf::DisplayListHandle(ctx, fz_keep_display_list(ctx, list_));
-    fz_page* page = page_;
-    fz_display_list* list = pdf::guard(ctx, [&] { return fz_new_display_list_from_page(ctx, page); });
-    return pdf::DisplayListHandle(ctx, list);
-}
-
-pdf::DisplayListHandle new_display_list(const pdf::Page& page) {
-    fz_context* ctx = page.ctx();
-    fz_page* p = page.get();
-    fz_display_list* list = pdf::guard(ctx, [&] { return fz_new_display_list_from_page(ctx, p); });
-    return pdf::DisplayListHandle(ctx, list);
 }
 
 }  // namespace tavrix::detect

@@ -5,10 +5,9 @@
 
 namespace tavrix::detect {
 
-// What the page tests run their devices over: the page itself, or a display
-// list made from it (with its annotations) that several tests replay, so that
-// the page's content is interpreted once. Both give the devices the same
-// calls with the identity transform. Borrows the page or list it is made of.
+// What the page tests run their devices over: the page itself (with its
+// annotations), or, where a test needs paints that no page can hand over, a
+// display list. Borrows the page or list it is made of.
 class PageContent {
 public:
     static PageContent of_page(const pdf::Page& page) noexcept;
@@ -18,10 +17,9 @@ public:
     // The page's bounds in page coordinates.
     fz_rect bounds() const;
     // Runs the content through dev, unrotated and unscaled.
-    void run(fz_device* dev) const;
-    // A display list of the content with its annotations: the one it is made
-    // of, or a new one made from the page.
-    pdf::DisplayListHandle display_list() const;
+    void run(fz_device* dev) const { run(dev, fz_identity); }
+    // Runs the content through dev under ctm.
+    void run(fz_device* dev, fz_matrix ctm) const;
 
 private:
     PageContent(fz_context* ctx, fz_page* page, fz_display_list* list) noexcept
@@ -30,8 +28,5 @@ private:
     fz_page* page_;
     fz_display_list* list_;
 };
-
-// A display list of the page with its annotations.
-pdf::DisplayListHandle new_display_list(const pdf::Page& page);
 
 }  // namespace tavrix::detect

@@ -3,11 +3,10 @@
 #include "detect/detect_reason.h"
 #include "detect/drawing_color_check.h"
 #include "detect/number_text.h"
-#include "detect/page_content.h"
+#include "detect/page_run.h"
 #include "detect/pixel_color_check.h"
 #include "detect/text_color_check.h"
 
-#include <exception>
 #include <vector>
 
 namespace tavrix::detect {
@@ -22,11 +21,11 @@ std::string join_chain(const std::vector<std::string>& chain) {
     return text;
 }
 
-PageTests tests_over(const PageContent& content, int dpi, double threshold_pct, const LogSink& log) {
+PageTests tests_over(const PageRun& run, int dpi, double threshold_pct, const LogSink& log) {
     return PageTests{
-        [&content, &log] { return check_text_color(content, log); },
-        [&content, &log] { return check_drawing_color(content, log); },
-        [&content, dpi, threshold_pct] { return check_pixel_color(content, dpi, threshold_pct); },
+        [&run, &log] { return check_text_color(run, log); },
+        [&run, &log] { return check_drawing_color(run, log); },
+        [&run, dpi, threshold_pct] { return check_pixel_color(run, dpi, threshold_pct); },
     };
 }
 
@@ -73,18 +72,15 @@ bool decide_color(const PageTests& tests, int dpi, double threshold_pct, std::op
     return false;
 }
 
+bool decide_page(const PageRun& run, int dpi, double threshold_pct, std::optional<int> page_num, const LogSink& log,
+                 std::optional<std::string>& reason) {
+    return decide_color(tests_over(run, dpi, threshold_pct, log), dpi, threshold_pct, page_num, log, reason);
+}
+
 bool detect_color(const pdf::Page& page, int dpi, double threshold_pct, std::optional<int> page_num,
                   const LogSink& log, std::optional<std::string>& reason) {
-    pdf::DisplayListHandle list;
-    try {
-        list = new_display_list(page);
-    } catch (const std::exception&) {
-        // The page cannot be interpreted whole; the tests meet that failure
-        // themselves, each in its own way.
-    }
-    const PageContent content =
-        list ? PageContent::of_display_list(page.ctx(), list.get()) : PageContent::of_page(page);
-    return decide_color(tests_over(content, dpi, threshold_pct, log), dpi, threshold_pct, page_num, log, reason);
+    const PageRun run(PageContent::of_page(page), {.text = true, .paths = true, .display_list = true});
+    return decide_page(run, dpi, threshold_pct, page_num, log, reason);
 }
 
 }  // namespace tavrix::detect

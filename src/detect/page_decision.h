@@ -29,10 +29,16 @@ std::string page_prefix(std::optional<int> page_num);
 bool decide_color(const PageTests& tests, int dpi, double threshold_pct, std::optional<int> page_num,
                   const LogSink& log, std::optional<std::string>& reason);
 
-// Decides one page. The tests share one display list of the page, so its
-// content is interpreted once and only a page that neither text nor paths
-// decide is rendered; when no list can be made, each test runs on the page
-// itself, as it would alone.
+class PageRun;
+
+// Decides the page of a run made with text, paths and the display list, as
+// detect_color does.
+bool decide_page(const PageRun& run, int dpi, double threshold_pct, std::optional<int> page_num, const LogSink& log,
+                 std::optional<std::string>& reason);
+
+// Decides one page. Its content is interpreted once, feeding the text, the
+// path judgement and the display list of the three tests together, and only
+// a page that neither text nor paths decide is rendered.
 bool detect_color(const pdf::Page& page, int dpi, double threshold_pct, std::optional<int> page_num,
                   const LogSink& log, std::optional<std::string>& reason);
 

@@ -2,9 +2,11 @@
 
 #include "detect/hex_text.h"
 #include "detect/number_text.h"
-#include "detect/page_content.h"
+#include "detect/page_run.h"
 #include "detect/pixel_rule.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -21,36 +23,78 @@ std::string samples_text(const std::vector<PixelSample>& samples) {
     return text;
 }
 
-// The page's display list drawn at dpi into an RGB pixmap without alpha,
-// cleared to white first.
-pdf::PixmapHandle render(const PageContent& content, int dpi) {
-    fz_context* ctx = content.ctx();
-    pdf::DisplayListHandle list_handle = content.display_list();
-    fz_display_list* list = list_handle.get();
+fz_matrix render_matrix(int dpi) {
     const float zoom = static_cast<float>(dpi / 72.0);
-    const fz_matrix ctm = fz_scale(zoom, zoom);
-    fz_pixmap* pix = pdf::guard(ctx, [&] {
-        const fz_irect bbox = fz_round_rect(fz_transform_rect(fz_bound_display_list(ctx, list), ctm));
-        return fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), bbox, nullptr, 0);
-    });
+    return fz_scale(zoom, zoom);
+}
+
+// One band of the rendering, drawn as the whole page would be (a display
+// list is replayed unculled, so that every pixel of the band is what a
+// rendering of the whole page has there).
+pdf::PixmapHandle render_band(const PageContent& drawing, fz_matrix ctm, fz_irect band) {
+    fz_context* ctx = drawing.ctx();
+    fz_pixmap* pix =
+        pdf::guard(ctx, [&] { return fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), band, nullptr, 0); });
     pdf::PixmapHandle pixmap(ctx, pix);
     pdf::guard(ctx, [&] { fz_clear_pixmap_with_value(ctx, pix, 255); });
     fz_device* dev = pdf::guard(ctx, [&] { return fz_new_draw_device(ctx, fz_identity, pix); });
     pdf::Device device(ctx, dev);
-    pdf::guard(ctx, [&] { fz_run_display_list(ctx, list, dev, ctm, fz_infinite_rect, nullptr); });
+    drawing.run(dev, ctm);
     device.close();
     return pixmap;
 }
 
 }  // namespace
 
-ColorCheckResult judge_pixels(const unsigned char* samples, int width, int height, int n, std::ptrdiff_t stride,
-                              double threshold_pct) {
-    if (n < 3) {
-        return {false, "页面像素格式不足以进行彩色检测：n=" + std::to_string(n) + ", width=" + std::to_string(width) +
-                           ", height=" + std::to_string(height)};
+RenderedCount count_unrendered_grey(const PageContent& drawing, int dpi) {
+    const fz_irect bbox = fz_round_rect(fz_transform_rect(drawing.bounds(), render_matrix(dpi)));
+    RenderedCount count;
+    count.width = std::max(0, bbox.x1 - bbox.x0);
+    count.height = std::max(0, bbox.y1 - bbox.y0);
+    // What the draw device makes of an RGB pixmap without alpha.
+    count.n = fz_colorspace_n(drawing.ctx(), fz_device_rgb(drawing.ctx()));
+    return count;
+}
+
+RenderedCount count_rendered_pixels(const PageContent& drawing, int dpi, size_t band_bytes) {
+    fz_context* ctx = drawing.ctx();
+    const fz_matrix ctm = render_matrix(dpi);
+    const fz_irect bbox = fz_round_rect(fz_transform_rect(drawing.bounds(), ctm));
+    RenderedCount count;
+    count.width = std::max(0, bbox.x1 - bbox.x0);
+    count.height = std::max(0, bbox.y1 - bbox.y0);
+    const size_t row_bytes = static_cast<size_t>(count.width) * 3;
+    const int band_rows = static_cast<int>(
+        std::clamp<size_t>(row_bytes ? band_bytes / row_bytes : SIZE_MAX, 1, std::max(count.height, 1)));
+    // A rendering without pixels is still made once, so that it fails as it
+    // would whole.
+    int y = bbox.y0;
+    do {
+        const fz_irect band{bbox.x0, y, bbox.x1, y + std::min(band_rows, bbox.y1 - y)};
+        const pdf::PixmapHandle pixmap = render_band(drawing, ctm, band);
+        fz_pixmap* pix = pixmap.get();
+        count.n = fz_pixmap_components(ctx, pix);
+        if (count.n < 3) return count;
+        const PixelScan part = scan_pixels(fz_pixmap_samples(ctx, pix), fz_pixmap_width(ctx, pix),
+                                           fz_pixmap_height(ctx, pix), count.n, fz_pixmap_stride(ctx, pix));
+        count.scan.color_pixels += part.color_pixels;
+        for (PixelSample sample : part.first) {
+            if (count.scan.first.size() == kFirstSamples) break;
+            sample.y += y - bbox.y0;
+            count.scan.first.push_back(sample);
+        }
+        y = band.y1;
+    } while (y < bbox.y1);
+    return count;
+}
+
+ColorCheckResult judge_count(const RenderedCount& count, double threshold_pct) {
+    const int width = count.width, height = count.height;
+    if (count.n < 3) {
+        return {false, "页面像素格式不足以进行彩色检测：n=" + std::to_string(count.n) +
+                           ", width=" + std::to_string(width) + ", height=" + std::to_string(height)};
     }
-    const PixelScan scan = scan_pixels(samples, width, height, n, stride);
+    const PixelScan& scan = count.scan;
     const long long total_pixels = static_cast<long long>(width) * height;
     if (total_pixels == 0) {
         throw std::domain_error("division by zero: the page rendered to no pixels (width=" + std::to_string(width) +
@@ -70,12 +114,21 @@ ColorCheckResult judge_pixels(const unsigned char* samples, int width, int heigh
                        "%，sample=" + samples_text(scan.first)};
 }
 
+ColorCheckResult judge_pixels(const unsigned char* samples, int width, int height, int n, std::ptrdiff_t stride,
+                              double threshold_pct) {
+    RenderedCount count{width, height, n, {}};
+    if (n >= 3) count.scan = scan_pixels(samples, width, height, n, stride);
+    return judge_count(count, threshold_pct);
+}
+
+ColorCheckResult check_pixel_color(const PageRun& run, int dpi, double threshold_pct) {
+    const PageContent drawing = run.drawing();
+    if (run.proven_grey()) return judge_count(count_unrendered_grey(drawing, dpi), threshold_pct);
+    return judge_count(count_rendered_pixels(drawing, dpi), threshold_pct);
+}
+
 ColorCheckResult check_pixel_color(const PageContent& content, int dpi, double threshold_pct) {
-    const pdf::PixmapHandle pixmap = render(content, dpi);
-    fz_context* ctx = content.ctx();
-    fz_pixmap* pix = pixmap.get();
-    return judge_pixels(fz_pixmap_samples(ctx, pix), fz_pixmap_width(ctx, pix), fz_pixmap_height(ctx, pix),
-                        fz_pixmap_components(ctx, pix), fz_pixmap_stride(ctx, pix), threshold_pct);
+    return check_pixel_color(PageRun(content, {.display_list = true}), dpi, threshold_pct);
 }
 
 }  // namespace tavrix::detect

@@ -10,8 +10,6 @@
 namespace tavrix::detect {
 namespace {
 
-constexpr size_t kSamples = 3;
-
 bool colored_at(const unsigned char* p) {
     return is_colored_pixel(std::max({p[0], p[1], p[2]}), std::min({p[0], p[1], p[2]}));
 }
@@ -91,9 +89,9 @@ PixelScan scan_pixels(const unsigned char* samples, int width, int height, int n
         // Rows with colour are few on most pages; their first coloured
         // pixels are found in a second pass so that the counting loop only
         // counts.
-        if (row_count && scan.first.size() < kSamples) {
+        if (row_count && scan.first.size() < kFirstSamples) {
             const unsigned char* p = row;
-            for (int x = 0; x < width && scan.first.size() < kSamples; ++x, p += n) {
+            for (int x = 0; x < width && scan.first.size() < kFirstSamples; ++x, p += n) {
                 if (colored_at(p)) scan.first.push_back({x, y, p[0], p[1], p[2]});
             }
         }

@@ -10,6 +10,9 @@ struct PixelSample {
     unsigned char r = 0, g = 0, b = 0;
 };
 
+// How many of the first coloured pixels a scan keeps.
+inline constexpr size_t kFirstSamples = 3;
+
 struct PixelScan {
     long long color_pixels = 0;
     std::vector<PixelSample> first;  // the first three coloured pixels, row-major

@@ -6,7 +6,7 @@
 #include "detect/chromatic.h"
 #include "detect/hex_text.h"
 #include "detect/number_text.h"
-#include "detect/page_content.h"
+#include "detect/page_run.h"
 
 #include <exception>
 #include <string>
@@ -66,8 +66,12 @@ ColorCheckResult find_colored_text(const std::vector<TextBlock>& blocks, const L
                        ", inspected_spans=" + std::to_string(inspected_spans)};
 }
 
+ColorCheckResult check_text_color(const PageRun& run, const LogSink& log) {
+    return miss_on_failure("文本颜色检测失败：", log, [&] { return find_colored_text(run.text_blocks(), log); });
+}
+
 ColorCheckResult check_text_color(const PageContent& content, const LogSink& log) {
-    return miss_on_failure("文本颜色检测失败：", log, [&] { return find_colored_text(list_text_blocks(content), log); });
+    return check_text_color(PageRun(content, {.text = true}), log);
 }
 
 }  // namespace tavrix::detect

@@ -1,7 +1,5 @@
 #include "detect/text_listing.h"
 
-#include "detect/page_content.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -100,18 +98,7 @@ std::string strip_subset_prefix(const std::string& name) {
     return chars_before == 6 ? name.substr(plus + 1) : name;
 }
 
-std::vector<TextBlock> list_text_blocks(const PageContent& content) {
-    fz_context* ctx = content.ctx();
-    const fz_rect bounds = content.bounds();
-    fz_stext_page* stext = pdf::guard(ctx, [&] { return fz_new_stext_page(ctx, bounds); });
-    pdf::StextPageHandle stext_handle(ctx, stext);
-    fz_stext_options options{};
-    options.flags = FZ_STEXT_PRESERVE_WHITESPACE;
-    fz_device* dev = pdf::guard(ctx, [&] { return fz_new_stext_device(ctx, stext, &options); });
-    pdf::Device device(ctx, dev);
-    content.run(dev);
-    device.close();
-
+std::vector<TextBlock> list_text_blocks(fz_context* ctx, const fz_stext_page* stext, const fz_rect& bounds) {
     std::vector<TextBlock> blocks;
     for (const fz_stext_block* block = stext->first_block; block; block = block->next) {
         if (!meets(block->bbox, bounds)) continue;

@@ -1,13 +1,13 @@
 #pragma once
 // A page's text as the text-span test reads it: blocks of lines of spans.
 
+#include <mupdf/fitz.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tavrix::detect {
-
-class PageContent;
 
 struct Box {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -34,11 +34,11 @@ struct TextBlock {
     std::vector<TextLine> lines;
 };
 
-// The page's structured text with whitespace preserved (ligatures expanded,
-// no images), its box the page's bounds. Blocks and lines whose box does not
-// meet the page's bounds are left out, and so are characters whose box does
-// not, so that they belong to no span.
-std::vector<TextBlock> list_text_blocks(const PageContent& content);
+// A page's structured text (made with whitespace preserved: ligatures
+// expanded, no images) as blocks of lines of spans. Blocks and lines whose
+// box does not meet the page's bounds are left out, and so are characters
+// whose box does not, so that they belong to no span.
+std::vector<TextBlock> list_text_blocks(fz_context* ctx, const fz_stext_page* stext, const fz_rect& bounds);
 
 // A font name without its subset prefix: "ABCDEF+Helvetica" gives
 // "Helvetica" (the first plus sign being the seventh character); any other

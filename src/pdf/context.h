@@ -5,6 +5,7 @@
 
 #include <mupdf/fitz.h>
 
+#include <exception>
 #include <type_traits>
 
 namespace tavrix::pdf {
@@ -45,6 +46,19 @@ auto guard(fz_context* ctx, F&& f) -> decltype(f()) {
         auto store = [&] { result = f(); };
         if (detail::failed_under_try(ctx, store)) throw_caught(ctx);
         return result;
+    }
+}
+
+// Runs f inside fz_try and hands MuPDF's error back instead of throwing it:
+// null when f succeeded. For code that MuPDF itself calls, which no C++
+// exception may leave. f is restricted as for guard.
+template <class F>
+std::exception_ptr failure_of(fz_context* ctx, F&& f) noexcept {
+    if (!detail::failed_under_try(ctx, f)) return nullptr;
+    try {
+        throw_caught(ctx);
+    } catch (...) {
+        return std::current_exception();
     }
 }
 

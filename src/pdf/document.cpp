@@ -1,5 +1,7 @@
 #include "pdf/document.h"
 
+#include "pdf/pdf_error.h"
+
 #include <vector>
 
 namespace tavrix::pdf {
@@ -14,7 +16,15 @@ Document Document::open(const std::string& path) {
     fz_context* ctx = context();
     const char* name = path.c_str();
     fz_document* doc = guard(ctx, [&] { return fz_open_document(ctx, name); });
-    return Document(DocumentHandle(ctx, doc));
+    return Document::readable(DocumentHandle(ctx, doc));
+}
+
+Document Document::readable(DocumentHandle handle) {
+    Document doc(std::move(handle));
+    // Without its user password a document opens, but every page reads as
+    // empty: judged and split, it would pass for black and white.
+    if (doc.needs_password()) throw PdfError(FZ_ERROR_GENERIC, kPasswordRequiredMessage);
+    return doc;
 }
 
 int Document::page_count() const {

@@ -18,12 +18,18 @@ private:
     PageHandle handle_;
 };
 
+// The message of the error that opening a document which needs a user
+// password throws.
+inline constexpr const char* kPasswordRequiredMessage = "PDF 需要密码";
+
 class Document {
 public:
-    // Opens the file at path (UTF-8); throws PdfError when MuPDF cannot.
+    // Opens the file at path (UTF-8); throws PdfError when MuPDF cannot, and
+    // when the document needs a user password (one that opens without a
+    // password, protected by an owner password alone, opens).
     static Document open(const std::string& path);
     // Opens a PDF held in memory; the bytes are copied, so the caller may
-    // release them at once. Throws PdfError when MuPDF cannot.
+    // release them at once. Throws PdfError as open does.
     static Document open_memory(const void* data, size_t size);
 
     fz_document* get() const noexcept { return handle_.get(); }
@@ -32,12 +38,13 @@ public:
     int page_count() const;
     Page load_page(int index) const;
     bool needs_password() const;
-    // The document information's author; empty when there is none, and for
-    // encrypted documents, whose metadata MuPDF cannot read.
+    // The document information's author; empty when there is none.
     std::string author() const;
 
 private:
     explicit Document(DocumentHandle handle) noexcept : handle_(std::move(handle)) {}
+    // The opened document, or the password error (the handle is released).
+    static Document readable(DocumentHandle handle);
     DocumentHandle handle_;
 };
 

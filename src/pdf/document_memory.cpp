@@ -16,7 +16,7 @@ Document Document::open_memory(const void* data, size_t size) {
     fz_stream* stm = guard(ctx, [&] { return fz_open_buffer(ctx, buf); });
     StreamHandle stream(ctx, stm);
     fz_document* doc = guard(ctx, [&] { return fz_open_document_with_stream(ctx, "application/pdf", stm); });
-    return Document(DocumentHandle(ctx, doc));
+    return Document::readable(DocumentHandle(ctx, doc));
 }
 
 }  // namespace tavrix::pdf

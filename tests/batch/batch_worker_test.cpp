@@ -154,7 +154,11 @@ TEST(BatchWorker, BadInputFailsItsFileAndTheBatchGoesOn) {
         std::string what;
         std::function<QueuedFile()> make;
     } cases[] = {
-        {"encrypted", [&] { return queue_pdf(dir, "locked.pdf", test::make_pdf({{"0 g 1 1 1 1 re f"}}, {"secret"})); }},
+        {"encrypted",
+         [&] {
+             const test::PdfOptions locked{.user_password = "secret", .owner_password = ""};
+             return queue_pdf(dir, "locked.pdf", test::make_pdf({{"0 g 1 1 1 1 re f"}}, locked));
+         }},
         {"text file", [&] { return QueuedFile{"notes.pdf", dir.write("notes.pdf", "hello").string()}; }},
         {"empty file", [&] { return QueuedFile{"zero.pdf", dir.write("zero.pdf", "").string()}; }},
         {"missing", [&] { return QueuedFile{"gone.pdf", (dir / "gone.pdf").string()}; }},

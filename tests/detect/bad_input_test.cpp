@@ -1,3 +1,4 @@
+#include "pdf/memory.h"
 #include "pdf/pdf_error.h"
 #include "detect/page_content.h"
 #include "detect/page_decision.h"
@@ -5,7 +6,15 @@
 #include "support/log_recorder.h"
 #include "support/pdf_fixtures.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace tavrix::detect {
 namespace {
@@ -56,13 +65,57 @@ TEST(BadInput, TruncatedFileIsRepairedAndEveryPageJudged) {
     for (const PageVerdict& v : verdicts) EXPECT_EQ(v.reason, "黑白") << "the pages' content lay in the lost half";
 }
 
-TEST(BadInput, EncryptedPagesWithoutPasswordShowNoContent) {
-    const pdf::Document doc = test::open_pdf(two_coloured_pages({"secret"}));
-    ASSERT_TRUE(doc.needs_password());
-    for (const PageVerdict& v : judge_every_page(doc)) {
-        EXPECT_FALSE(v.colour);
-        EXPECT_EQ(v.reason, "黑白");
+TEST(BadInput, DocumentNeedingAUserPasswordFailsToOpenFromMemoryAndFile) {
+    const std::vector<unsigned char> bytes = two_coloured_pages({.user_password = "secret", .owner_password = ""});
+    const testing::TempDir dir;
+    const std::string file = (dir / "locked.pdf").string();
+    test::write_file(file, bytes);
+    const std::function<void()> opens[] = {
+        [&] { test::open_pdf(bytes); },
+        [&] { pdf::Document::open(file); },
+    };
+    for (const auto& open : opens) {
+        try {
+            open();
+            ADD_FAILURE() << "a document that needs a password opened";
+        } catch (const PdfError& e) {
+            EXPECT_STREQ(e.what(), "PDF 需要密码");
+        }
     }
+}
+
+TEST(BadInput, OwnerPasswordAloneOpensAndIsJudgedAsUsual) {
+    const pdf::Document doc = test::open_pdf(two_coloured_pages({.user_password = "", .owner_password = "only-the-owner"}));
+    const std::vector<PageVerdict> verdicts = judge_every_page(doc);
+    ASSERT_EQ(verdicts.size(), 2u);
+    EXPECT_EQ(verdicts[0].reason, "文本");
+    EXPECT_EQ(verdicts[1].reason, "矢量");
+}
+
+// Captures what the process writes to standard error while f runs.
+template <class F>
+std::string standard_error_of(F&& f) {
+    const testing::TempDir dir;
+    const std::string file = (dir / "stderr.txt").string();
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    close(fd);
+    f();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    return testing::read_file(file);
+}
+
+TEST(BadInput, ImageLibraryWarningsStayOffStandardError) {
+    const pdf::Document doc = test::open_pdf(test::make_pdf("q 100 0 0 100 10 10 cm /CorruptJpeg Do Q"));
+    std::vector<PageVerdict> verdicts;
+    const std::string err = standard_error_of([&] { verdicts = judge_every_page(doc); });
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(verdicts.size(), 1u);
+    EXPECT_EQ(verdicts[0].reason, "黑白") << "the grey image is read despite the stray bytes";
 }
 
 TEST(BadInput, ZeroSizePageIsJudgedAtTheDefaultSize) {
@@ -98,6 +151,22 @@ TEST(BadInput, A0PageRendersAt150Dpi) {
     const ColorCheckResult result = check_pixel_color(PageContent::of_page(page), 150, 0.1);
     EXPECT_FALSE(result.hit);
     EXPECT_EQ(result.detail, "像素级未达到彩色阈值：color_pixels=0/34873307，占比0.00% <= 阈值0.10%，sample=N/A");
+}
+
+TEST(BadInput, ReleasingCachedMemoryLeavesOpenDocumentsUsable) {
+    const pdf::Document doc = test::open_pdf(test::make_pdf({
+        {"q 180 0 0 140 10 10 cm /Photo Do Q"},
+        {"BT /F1 12 Tf 0 g 10 100 Td (Black text) Tj ET q 180 0 0 140 10 10 cm /GrayPhoto Do Q"},
+    }));
+    const std::vector<PageVerdict> before = judge_every_page(doc);
+    pdf::release_cached_memory();
+    const std::vector<PageVerdict> after = judge_every_page(doc);
+    ASSERT_EQ(after.size(), 2u);
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].reason, before[i].reason) << i;
+        EXPECT_EQ(after[i].lines, before[i].lines) << i;
+    }
+    EXPECT_EQ(after[0].reason, "像素");
 }
 
 }  // namespace

@@ -98,6 +98,23 @@ TEST(DrawingColorCheck, PageWithoutPathsMisses) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// Paths are judged as they complete, keeping only the record in progress:
+// records far apart in drawing order must still count, merge and hit as a
+// list of all of them would.
+TEST(DrawingColorCheck, ManyPathsAreCountedMergedAndJudgedInDrawingOrder) {
+    std::string grey_paths;
+    for (int i = 0; i < 20000; ++i) grey_paths += "0.5 g 0 G 1 1 2 2 re B 0 g 3 3 m 4 4 l f ";
+    LogRecorder log;
+    EXPECT_EQ(check_content(grey_paths, log).detail, "未命中矢量彩色特征：drawings=40000, inspected=40000");
+    EXPECT_EQ(check_content(grey_paths + "1 0 0 RG 0 g 20 20 60 40 re B 0 0 1 rg 1 1 2 2 re f", log).detail,
+              "path=40000, role=color, color=#FF0000, fill=(0.0, 0.0, 0.0), stroke=(1.0, 0.0, 0.0), items=1, "
+              "closePath=True, rect=Rect(20.0, 140.0, 80.0, 180.0)");
+    // A fill whose stroke comes separately, with other items, stays apart.
+    EXPECT_EQ(check_content(grey_paths + "0 g 20 20 60 40 re f 1 0 0 RG 20 20 60 41 re S", log).detail,
+              "path=40001, role=color, color=#FF0000, fill=None, stroke=(1.0, 0.0, 0.0), items=1, "
+              "closePath=True, rect=Rect(20.0, 139.0, 80.0, 180.0)");
+}
+
 TEST(ComponentValue, TruncatesTowardZeroWithoutClamping) {
     const struct {
         double component;

@@ -18,7 +18,8 @@ TEST(FixtureCorpus, StandardFixturesGiveTheirVerdicts) {
     const std::map<std::string, std::string> expected = {
         {"black_text", "黑白"}, {"red_text", "文本"},  {"red_fill", "矢量"}, {"black_fill_red_stroke", "矢量"},
         {"cmyk_fill", "矢量"},  {"spot_fill", "矢量"}, {"photo", "像素"},   {"blank", "黑白"},
-        {"annotation", "矢量"},
+        {"annotation", "矢量"},  {"grey_paints", "黑白"}, {"indexed_rgb_image", "像素"},
+        {"rich_black_half_over_grey", "像素"}, {"rich_black_difference", "像素"},
     };
     const char* dir = std::getenv("TAVRIX_FIXTURE_DIR");
     for (const NamedFixture& fixture : standard_fixtures()) {

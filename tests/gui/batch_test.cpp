@@ -220,9 +220,9 @@ TEST(GuiBatch, PauseHoldsTheBatchAndResumeFinishesTheQueueItStartedWith) {
     pump(tool);  // the start-up lines are in before the batch clears the log
     TempDir dir;
     DialogStandIn boxes(tool, "tk_messageBox");
-    // Large pages, so that each takes a while to render.
+    // Large pages that must be rendered, so that each takes a while.
     const int pages = 60;
-    const QueuedFile big = queue_pdf(dir, "big.pdf", test::labelled_pdf(std::string(pages, 'b'), 1000));
+    const QueuedFile big = queue_pdf(dir, "big.pdf", test::labelled_pdf(std::string(pages, 'r'), 1000));
     const QueuedFile late = queue_pdf(dir, "late.pdf", test::labelled_pdf("c"));
     set_output_dir(tool, (dir / "out").string());
     tool.files = {big};
@@ -325,7 +325,7 @@ TEST(GuiBatchDeathTest, ClosingTheWindowMidBatchEndsAtOnceWithStatusZeroAndNoBro
     TAVRIX_REQUIRE_DISPLAY();
     TempDir dir;
     const QueuedFile small = queue_pdf(dir, "small.pdf", test::labelled_pdf("cb"));
-    const QueuedFile big = queue_pdf(dir, "big.pdf", test::labelled_pdf(std::string(300, 'b')));
+    const QueuedFile big = queue_pdf(dir, "big.pdf", test::labelled_pdf(std::string(300, 'r')));
     const fs::path out = dir / "out";
     EXPECT_EXIT(close_mid_batch({small, big}, out), ::testing::ExitedWithCode(0), "");
     // The first file's outputs lie complete under their final names; the

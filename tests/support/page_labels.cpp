@@ -10,7 +10,12 @@ namespace tavrix::test {
 std::vector<unsigned char> labelled_pdf(const std::string& kinds, float page_size) {
     std::vector<PageSpec> pages;
     for (size_t i = 0; i < kinds.size(); ++i) {
-        std::string content = "BT /F1 12 Tf 0 g 10 100 Td (P" + std::to_string(i + 1) + ") Tj ET";
+        std::string content;
+        if (kinds[i] == 'r') {
+            const std::string side = std::to_string(page_size);
+            content = "0.5 0.5 0.51 rg 0 0 " + side + " " + side + " re f ";
+        }
+        content += "BT /F1 12 Tf 0 g 10 100 Td (P" + std::to_string(i + 1) + ") Tj ET";
         if (kinds[i] == 'c') content += " 1 0 0 rg 20 20 60 40 re f";
         pages.push_back(PageSpec{content, fz_make_rect(0, 0, page_size, page_size)});
     }

@@ -8,8 +8,9 @@
 
 namespace tavrix::test {
 
-// One page per character of kinds: 'c' a page with a red filled box, any
-// other character a black-and-white page. Page i (0-based) shows "P<i+1>" in
+// One page per character of kinds: 'c' a page with a red filled box, 'r' a
+// black-and-white page under a faintly bluish grey that only a rendering
+// can judge, any other character a plain black-and-white page. Page i (0-based) shows "P<i+1>" in
 // black; all pages share one set of resources (fonts, images). Pages are
 // page_size points square.
 std::vector<unsigned char> labelled_pdf(const std::string& kinds, float page_size = 200);

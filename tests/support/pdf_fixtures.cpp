@@ -2,9 +2,12 @@
 
 #include <mupdf/pdf.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+
+#include <jpeglib.h>
 
 namespace tavrix::test {
 namespace {
@@ -59,6 +62,16 @@ pdf_obj* add_object(fz_context* ctx, pdf_document* doc, const std::string& synta
     return guard(ctx, [&] { return pdf_add_stream(ctx, doc, b, obj, 0); });
 }
 
+// A stream object whose data is stored as given, already encoded by the
+// filters its dictionary names.
+pdf_obj* add_raw_stream(fz_context* ctx, pdf_document* doc, const std::string& syntax, const std::string& data) {
+    pdf_obj* obj = parse_object(ctx, doc, syntax);
+    PdfObjHandle held(ctx, obj);
+    pdf::BufferHandle buf = buffer_of(ctx, data);
+    fz_buffer* b = buf.get();
+    return guard(ctx, [&] { return pdf_add_stream(ctx, doc, b, obj, 1); });
+}
+
 pdf_obj* add_image(fz_context* ctx, pdf_document* doc, bool gray) {
     const int size = 16;
     fz_pixmap* pix = guard(ctx, [&] {
@@ -84,6 +97,35 @@ pdf_obj* add_image(fz_context* ctx, pdf_document* doc, bool gray) {
     return guard(ctx, [&] { return pdf_add_image(ctx, doc, img); });
 }
 
+// An 8 x 8 grey JPEG with two stray bytes before its frame header, which
+// libjpeg reads past with a "Corrupt JPEG data" warning.
+std::string corrupt_jpeg() {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long out_size = 0;
+    jpeg_mem_dest(&cinfo, &out, &out_size);
+    cinfo.image_width = 8;
+    cinfo.image_height = 8;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    unsigned char row[8] = {0, 32, 64, 96, 128, 160, 192, 224};
+    JSAMPROW rows[1] = {row};
+    while (cinfo.next_scanline < cinfo.image_height) jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::string bytes(reinterpret_cast<const char*>(out), out_size);
+    std::free(out);
+    const size_t frame = bytes.find("\xFF\xC0");
+    if (frame == std::string::npos) throw std::runtime_error("no frame header in the JPEG");
+    bytes.insert(frame, std::string("\x00\x00", 2));
+    return bytes;
+}
+
 pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
     pdf_obj* res = add_object(ctx, doc, "<< /Font << >> /ColorSpace << >> /ExtGState << >> /XObject << >> >>");
     fz_font* f = guard(ctx, [&] { return fz_new_base14_font(ctx, "Helvetica"); });
@@ -103,24 +145,54 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
                                "/C1 [0 1 1 0] /N 1 >>]");
     pdf_obj* palette = add_object(ctx, doc, "[/Indexed /DeviceRGB 1 <000000FF0000>]");
     pdf_obj* clear = add_object(ctx, doc, "<< /Type /ExtGState /ca 0 /CA 0 >>");
+    pdf_obj* half = add_object(ctx, doc, "<< /Type /ExtGState /ca 0.5 /CA 0.5 >>");
+    pdf_obj* mask_glyph = add_object(ctx, doc, "<< >>", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f");
+    pdf_obj* colour_glyph = add_object(ctx, doc, "<< >>", "1000 0 d0 1 0 0 rg 0 0 1000 1000 re f");
+    pdf_obj* type3 = add_object(ctx, doc,
+                                "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] "
+                                "/FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << >> /FirstChar 97 /LastChar 98 "
+                                "/Widths [1000 1000] /Encoding << /Type /Encoding /Differences [97 /a /b] >> "
+                                "/Resources << >> >>");
+    pdf_obj* diff = add_object(ctx, doc, "<< /Type /ExtGState /BM /Difference >>");
+    std::string indices;
+    for (int i = 0; i < 256; ++i) indices += static_cast<char>((i / 16 + i % 16) % 4);
+    pdf_obj* indexed = add_object(ctx, doc,
+                                  "<< /Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
+                                  "/ColorSpace [/Indexed /DeviceRGB 3 <FF000000FF000000FFFFFF00>] >>",
+                                  indices);
     pdf_obj* photo = add_image(ctx, doc, false);
     pdf_obj* gray_photo = add_image(ctx, doc, true);
+    pdf_obj* jpeg = add_raw_stream(ctx, doc,
+                                   "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ColorSpace /DeviceGray "
+                                   "/BitsPerComponent 8 /Filter /DCTDecode >>",
+                                   corrupt_jpeg());
     guard(ctx, [&] {
         pdf_obj* fonts = pdf_dict_get(ctx, res, PDF_NAME(Font));
         pdf_dict_puts(ctx, fonts, "F1", helvetica);
         pdf_dict_puts(ctx, fonts, "F2", broken);
+        pdf_dict_puts(ctx, fonts, "T3", type3);
+        pdf_obj* procs = pdf_dict_get(ctx, type3, PDF_NAME(CharProcs));
+        pdf_dict_puts(ctx, procs, "a", mask_glyph);
+        pdf_dict_puts(ctx, procs, "b", colour_glyph);
         pdf_dict_put(ctx, pdf_dict_get(ctx, broken, PDF_NAME(FontDescriptor)), PDF_NAME(FontFile2), broken_program);
         pdf_obj* spaces = pdf_dict_get(ctx, res, PDF_NAME(ColorSpace));
         pdf_dict_puts(ctx, spaces, "Spot", spot);
         pdf_dict_puts(ctx, spaces, "Pal", palette);
         pdf_dict_puts(ctx, spaces, "Duo", duo);
         pdf_array_push(ctx, duo, devicen_fn);
-        pdf_dict_puts(ctx, pdf_dict_get(ctx, res, PDF_NAME(ExtGState)), "Clear", clear);
+        pdf_obj* states = pdf_dict_get(ctx, res, PDF_NAME(ExtGState));
+        pdf_dict_puts(ctx, states, "Clear", clear);
+        pdf_dict_puts(ctx, states, "Half", half);
+        pdf_dict_puts(ctx, states, "Diff", diff);
         pdf_obj* xobjects = pdf_dict_get(ctx, res, PDF_NAME(XObject));
         pdf_dict_puts(ctx, xobjects, "Photo", photo);
         pdf_dict_puts(ctx, xobjects, "GrayPhoto", gray_photo);
+        pdf_dict_puts(ctx, xobjects, "CorruptJpeg", jpeg);
+        pdf_dict_puts(ctx, xobjects, "IndexedPhoto", indexed);
     });
-    for (pdf_obj* obj : {helvetica, broken, broken_program, devicen_fn, duo, spot, palette, clear, photo, gray_photo})
+    for (pdf_obj* obj :
+         {helvetica, broken, broken_program, devicen_fn, duo, spot, palette, clear, half, diff, photo, gray_photo, jpeg,
+          indexed, mask_glyph, colour_glyph, type3})
         pdf_drop_obj(ctx, obj);
     return res;
 }
@@ -141,11 +213,12 @@ void add_red_square(fz_context* ctx, pdf_document* doc, int page_index) {
 
 std::vector<unsigned char> save(fz_context* ctx, pdf_document* doc, const PdfOptions& options) {
     pdf_write_options opts = pdf_default_write_options;
-    if (!options.user_password.empty()) {
+    if (!options.user_password.empty() || !options.owner_password.empty()) {
         opts.do_encrypt = PDF_ENCRYPT_AES_256;
         opts.permissions = -1;
+        const std::string owner = options.owner_password.empty() ? "owner" : options.owner_password;
         std::strncpy(opts.upwd_utf8, options.user_password.c_str(), sizeof opts.upwd_utf8 - 1);
-        std::strncpy(opts.opwd_utf8, "owner", sizeof opts.opwd_utf8 - 1);
+        std::strncpy(opts.opwd_utf8, owner.c_str(), sizeof opts.opwd_utf8 - 1);
     }
     fz_buffer* b = guard(ctx, [&] { return fz_new_buffer(ctx, 4096); });
     pdf::BufferHandle buf(ctx, b);
@@ -177,8 +250,11 @@ std::vector<unsigned char> make_pdf_by(const std::string& author, const std::vec
         pdf::BufferHandle contents = buffer_of(ctx, pages[i].content);
         fz_buffer* c = contents.get();
         const fz_rect mediabox = pages[i].mediabox;
+        pdf_obj* group = pages[i].group.empty() ? nullptr : parse_object(ctx, d, pages[i].group);
+        PdfObjHandle group_handle(ctx, group);
         guard(ctx, [&] {
             pdf_obj* page = pdf_add_page(ctx, d, mediabox, 0, res, c);
+            if (group) pdf_dict_put(ctx, page, PDF_NAME(Group), group);
             pdf_insert_page(ctx, d, -1, page);
             pdf_drop_obj(ctx, page);
         });
@@ -223,6 +299,18 @@ std::vector<NamedFixture> standard_fixtures() {
     std::vector<PageSpec> annotated{PageSpec{}};
     annotated[0].red_square_annotation = true;
     out.push_back({"annotation", make_pdf(annotated)});
+    out.push_back({"grey_paints", make_pdf("BT /F1 12 Tf 0.3 g 10 180 Td (Grey text) Tj ET 0.5 g 20 20 60 40 re f "
+                                           "0 0 0 0.4 k 100 20 60 40 re f /Half gs 0 G 4 w 10 10 m 190 190 l S "
+                                           "q 80 0 0 60 110 110 cm /GrayPhoto Do Q")});
+    // Pages that convert to grey paint by paint but render in colour.
+    out.push_back({"indexed_rgb_image", make_pdf("q 180 0 0 180 10 10 cm /IndexedPhoto Do Q")});
+    const std::string cmyk_group = "<< /Type /Group /S /Transparency /CS /DeviceCMYK >>";
+    out.push_back({"rich_black_half_over_grey",
+                   make_pdf({{"0 0 0 0.3 k 0 0 200 200 re f /Half gs 0.6 0.2 0.1 1 k 20 20 160 160 re f", {0, 0, 200, 200},
+                              false, cmyk_group}})});
+    out.push_back({"rich_black_difference",
+                   make_pdf({{"0 0 0 0.3 k 0 0 200 200 re f /Diff gs 0.6 0.2 0.1 1 k 20 20 160 160 re f", {0, 0, 200, 200},
+                              false, cmyk_group}})});
     return out;
 }
 
