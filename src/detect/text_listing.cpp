@@ -1,5 +1,7 @@
 #include "detect/text_listing.h"
 
+#include "text/utf8.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,26 +12,6 @@ namespace {
 // of zero width on the page still counts.
 bool meets(const fz_rect& a, const fz_rect& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-}
-
-void append_utf8(std::string& out, int c) {
-    auto cp = static_cast<unsigned>(c);
-    if (c < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // What makes characters of one line part of the same span. MuPDF 1.21's
@@ -80,7 +62,7 @@ TextLine list_spans(fz_context* ctx, const fz_stext_line* line, const fz_rect& p
             b.x1 = std::max(b.x1, static_cast<double>(box.x1));
             b.y1 = std::max(b.y1, static_cast<double>(box.y1));
         }
-        append_utf8(out.spans.back().text, ch->c);
+        append_utf8(out.spans.back().text, ch->c < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(ch->c));
     }
     return out;
 }

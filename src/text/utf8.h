@@ -11,7 +11,8 @@ namespace tavrix {
 // no surrogates, nothing above U+10FFFF); none otherwise.
 std::optional<std::u32string> decode_utf8(std::string_view text);
 
-// Appends the UTF-8 form of c to out.
+// Appends the UTF-8 form of c to out; a value that is no Unicode scalar
+// (a surrogate, or above U+10FFFF) is written as U+FFFD.
 void append_utf8(std::string& out, char32_t c);
 
 }  // namespace tavrix
