@@ -113,6 +113,13 @@ void GreyProof::paint(fz_context* ctx, fz_colorspace* cs, const float* color, fz
         broken_ = true;
         return;
     }
+    // Into a CMYK space the draw device paints a spot colour whose colorants
+    // are process ones (Cyan, Black, ...) straight onto those plates, never
+    // through the alternate that fz_convert_color would take.
+    if (fz_colorspace_is_device_n(ctx, from) && fz_colorspace_is_subtractive(ctx, to)) {
+        broken_ = true;
+        return;
+    }
     float out[FZ_MAX_COLORS] = {};
     if (pdf::failure_of(ctx, [&] { fz_convert_color(ctx, from, color, to, out, nullptr, params); }) ||
         !neutral(ctx, to, out))

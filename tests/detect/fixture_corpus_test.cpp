@@ -20,6 +20,7 @@ TEST(FixtureCorpus, StandardFixturesGiveTheirVerdicts) {
         {"cmyk_fill", "矢量"},  {"spot_fill", "矢量"}, {"photo", "像素"},   {"blank", "黑白"},
         {"annotation", "矢量"},  {"grey_paints", "黑白"}, {"indexed_rgb_image", "像素"},
         {"rich_black_half_over_grey", "像素"}, {"rich_black_difference", "像素"},
+        {"cyan_separation_in_cmyk_group", "像素"},
     };
     const char* dir = std::getenv("TAVRIX_FIXTURE_DIR");
     for (const NamedFixture& fixture : standard_fixtures()) {

@@ -35,7 +35,7 @@ TEST(GreyProof, ProvenPagesAreThoseThatRenderGreyAndTheOutcomeIsTheRenderedOne) 
         {"cmyk_fill", false},           {"spot_fill", false},
         {"photo", false},               {"annotation", false},
         {"indexed_rgb_image", false},   {"rich_black_half_over_grey", false},
-        {"rich_black_difference", false},
+        {"rich_black_difference", false},  {"cyan_separation_in_cmyk_group", false},
     };
     for (const test::NamedFixture& fixture : test::standard_fixtures()) {
         const pdf::Document doc = test::open_pdf(fixture.bytes);

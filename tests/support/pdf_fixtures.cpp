@@ -143,6 +143,9 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
     pdf_obj* spot = add_object(ctx, doc,
                                "[/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] "
                                "/C1 [0 1 1 0] /N 1 >>]");
+    pdf_obj* cyan_grey = add_object(ctx, doc,
+                                    "[/Separation /Cyan /DeviceGray << /FunctionType 2 /Domain [0 1] /C0 [1] "
+                                    "/C1 [0] /N 1 >>]");
     pdf_obj* palette = add_object(ctx, doc, "[/Indexed /DeviceRGB 1 <000000FF0000>]");
     pdf_obj* clear = add_object(ctx, doc, "<< /Type /ExtGState /ca 0 /CA 0 >>");
     pdf_obj* half = add_object(ctx, doc, "<< /Type /ExtGState /ca 0.5 /CA 0.5 >>");
@@ -177,6 +180,7 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
         pdf_dict_put(ctx, pdf_dict_get(ctx, broken, PDF_NAME(FontDescriptor)), PDF_NAME(FontFile2), broken_program);
         pdf_obj* spaces = pdf_dict_get(ctx, res, PDF_NAME(ColorSpace));
         pdf_dict_puts(ctx, spaces, "Spot", spot);
+        pdf_dict_puts(ctx, spaces, "CyanGrey", cyan_grey);
         pdf_dict_puts(ctx, spaces, "Pal", palette);
         pdf_dict_puts(ctx, spaces, "Duo", duo);
         pdf_array_push(ctx, duo, devicen_fn);
@@ -191,7 +195,7 @@ pdf_obj* make_resources(fz_context* ctx, pdf_document* doc) {
         pdf_dict_puts(ctx, xobjects, "IndexedPhoto", indexed);
     });
     for (pdf_obj* obj :
-         {helvetica, broken, broken_program, devicen_fn, duo, spot, palette, clear, half, diff, photo, gray_photo, jpeg,
+         {helvetica, broken, broken_program, devicen_fn, duo, spot, cyan_grey, palette, clear, half, diff, photo, gray_photo, jpeg,
           indexed, mask_glyph, colour_glyph, type3})
         pdf_drop_obj(ctx, obj);
     return res;
@@ -311,6 +315,10 @@ std::vector<NamedFixture> standard_fixtures() {
     out.push_back({"rich_black_difference",
                    make_pdf({{"0 0 0 0.3 k 0 0 200 200 re f /Diff gs 0.6 0.2 0.1 1 k 20 20 160 160 re f", {0, 0, 200, 200},
                               false, cmyk_group}})});
+    // A process colorant painted into a CMYK space goes straight to its
+    // plate, whatever its alternate says.
+    out.push_back({"cyan_separation_in_cmyk_group",
+                   make_pdf({{"/CyanGrey cs 1 scn 20 20 160 160 re f", {0, 0, 200, 200}, false, cmyk_group}})});
     return out;
 }
 

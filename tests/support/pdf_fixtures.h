@@ -14,6 +14,8 @@ namespace tavrix::test {
 //   font whose "a" is a mask glyph (a full square) and whose "b" is a
 //   coloured glyph (a red square);
 //   /Spot a Separation colour space whose full tint is red (C0 M1 Y1 K0);
+//   /CyanGrey a Separation colour space for the Cyan colorant whose
+//   alternate is black (DeviceGray 1 - tint);
 //   /Pal an Indexed palette over DeviceRGB: 0 black, 1 red;
 //   /Duo a DeviceN colour space of cyan and magenta;
 //   /Clear an ExtGState with fill and stroke opacity 0;
