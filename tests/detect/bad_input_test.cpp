@@ -2,6 +2,7 @@
 #include "pdf/pdf_error.h"
 #include "detect/page_content.h"
 #include "detect/page_decision.h"
+#include "detect/page_run.h"
 #include "detect/pixel_color_check.h"
 #include "support/log_recorder.h"
 #include "support/pdf_fixtures.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace tavrix::detect {
 namespace {
@@ -112,10 +114,20 @@ std::string standard_error_of(F&& f) {
 TEST(BadInput, ImageLibraryWarningsStayOffStandardError) {
     const pdf::Document doc = test::open_pdf(test::make_pdf("q 100 0 0 100 10 10 cm /CorruptJpeg Do Q"));
     std::vector<PageVerdict> verdicts;
-    const std::string err = standard_error_of([&] { verdicts = judge_every_page(doc); });
+    std::optional<ColorCheckResult> rendered;
+    const std::string err = standard_error_of([&] {
+        verdicts = judge_every_page(doc);
+        // A page of grey images is judged without decoding them; rendered,
+        // the image is decoded.
+        const pdf::Page page = doc.load_page(0);
+        rendered = check_pixel_color(PageRun(PageContent::of_page(page), {.display_list = true, .grey_proof = false}),
+                                     72, 0.1);
+    });
     EXPECT_EQ(err, "");
     ASSERT_EQ(verdicts.size(), 1u);
-    EXPECT_EQ(verdicts[0].reason, "黑白") << "the grey image is read despite the stray bytes";
+    EXPECT_EQ(verdicts[0].reason, "黑白");
+    ASSERT_TRUE(rendered);
+    EXPECT_FALSE(rendered->hit) << "the grey image is read despite the stray bytes: " << rendered->detail;
 }
 
 TEST(BadInput, ZeroSizePageIsJudgedAtTheDefaultSize) {
