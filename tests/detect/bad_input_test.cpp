@@ -160,7 +160,9 @@ TEST(BadInput, A0PageRendersAt150Dpi) {
     a0.mediabox = fz_make_rect(0, 0, 2384, 3370);
     const pdf::Document doc = test::open_pdf(test::make_pdf({a0}));
     const pdf::Page page = doc.load_page(0);
-    const ColorCheckResult result = check_pixel_color(PageContent::of_page(page), 150, 0.1);
+    // Black text alone would be proven grey and not rendered at all.
+    const ColorCheckResult result =
+        check_pixel_color(PageRun(PageContent::of_page(page), {.display_list = true, .grey_proof = false}), 150, 0.1);
     EXPECT_FALSE(result.hit);
     EXPECT_EQ(result.detail, "像素级未达到彩色阈值：color_pixels=0/34873307，占比0.00% <= 阈值0.10%，sample=N/A");
 }
