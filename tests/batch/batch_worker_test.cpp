@@ -223,13 +223,27 @@ TEST(BatchWorker, SameNameInTheSameSecondTheLaterFileReplacesTheEarlier) {
     TempDir dir;
     const QueuedFile one = queue_pdf(dir, "one/x.pdf", test::labelled_pdf("cb"));
     const QueuedFile two = queue_pdf(dir, "two/x.pdf", test::labelled_pdf("bcb"));
-    // Starts just after a second begins, so both files finish within it.
-    const auto now = std::chrono::system_clock::now();
-    std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now) + std::chrono::milliseconds(5));
+    // The fixtures' verdicts, page after page of the run, without rendering
+    // to keep the run short.
+    const std::string kinds = "cb" "bcb";
+    size_t judged = 0;
+    const PageJudge judge = [&](const pdf::Page&, int, double, int, std::optional<std::string>& reason) {
+        reason = "矢量";
+        return kinds.at(judged++) == 'c';
+    };
     BatchRecorder sink;
     sink.options.output_base = (dir / "out").string();
-    Flags flags;
-    run_batch({one, two}, flags.refs(), sink, kEngine);
+    // Starts just after a second begins, so both files finish within it; a
+    // machine too busy for that gets another try rather than a false alarm.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        fs::remove_all(dir / "out");
+        const auto now = std::chrono::system_clock::now();
+        std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now) + std::chrono::milliseconds(5));
+        Flags flags;
+        judged = 0;
+        run_batch({one, two}, flags.refs(), sink, judge);
+        if (pdfs_in(dir / "out").size() == 2u) break;
+    }
     ASSERT_EQ(pdfs_in(dir / "out").size(), 2u);
     EXPECT_EQ(test::page_labels(output_of(dir / "out", "x_单面_", "_彩色.pdf")), test::labels_of({1}));
     EXPECT_EQ(test::page_labels(output_of(dir / "out", "x_单面_", "_黑白.pdf")), test::labels_of({0, 2}));
