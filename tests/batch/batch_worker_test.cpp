@@ -355,6 +355,65 @@ TEST(BatchWorker, AStopEndsTheBatchWithoutOutputsForTheFileInProgress) {
     }
 }
 
+// Every hand-over to the window in one journal, marked when the batch no
+// longer counts as running at that moment.
+class JournalSink : public BatchRecorder {
+public:
+    explicit JournalSink(const std::atomic<bool>& processing) : processing_(processing) {}
+    std::vector<std::string> journal;
+
+    void log(const std::string& message) override {
+        note("log " + message);
+        BatchRecorder::log(message);
+    }
+    void set_progress(double value) override {
+        note("progress " + std::to_string(value));
+        BatchRecorder::set_progress(value);
+    }
+    void set_progress_text(const std::string& text) override {
+        note("text " + text);
+        BatchRecorder::set_progress_text(text);
+    }
+    void set_current_state(const std::string& text) override {
+        note("state " + text);
+        BatchRecorder::set_current_state(text);
+    }
+    void store_stats(std::vector<std::string> lines, std::string summary) override {
+        note("stats");
+        BatchRecorder::store_stats(std::move(lines), std::move(summary));
+    }
+    void show_result(int total, const std::string& elapsed, const std::string& stats) override {
+        note("result");
+        BatchRecorder::show_result(total, elapsed, stats);
+    }
+    void refresh_buttons() override {
+        note("buttons");
+        BatchRecorder::refresh_buttons();
+    }
+
+private:
+    void note(const std::string& what) { journal.push_back(processing_ ? what : what + " (idle)"); }
+    const std::atomic<bool>& processing_;
+};
+
+TEST(BatchWorker, TheEndPostsTheBoxWhileStillRunningAndTheButtonsLast) {
+    TempDir dir;
+    Flags flags;
+    JournalSink sink(flags.processing);
+    run_batch({queue_pdf(dir, "a.pdf", test::labelled_pdf("b"))}, flags.refs(), sink, kEngine);
+    ASSERT_GE(sink.journal.size(), 7u);
+    const std::vector<std::string> end(sink.journal.end() - 7, sink.journal.end());
+    EXPECT_EQ(end, (std::vector<std::string>{
+                       "log   ✔ a.pdf: 0彩/1黑",
+                       "stats",
+                       "result",
+                       "progress " + std::to_string(100.0),
+                       "text 处理完成，已检测 1/1 页",
+                       "state 已处理",
+                       "buttons (idle)",
+                   }));
+}
+
 TEST(BatchWorker, AStopBeforeAFileIsLoggedAsCancelled) {
     TempDir dir;
     BatchRecorder sink;
