@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -58,7 +59,9 @@ void pump_for(TavrixTool& tool, std::chrono::milliseconds span) {
 }
 
 void finish_batch(TavrixTool& tool) {
-    ASSERT_TRUE(pump_until(tool, [&] { return !tool.processing; }, std::chrono::seconds(60)));
+    // A hang guard only: a sanitised build on a slow machine takes a quarter
+    // second a page of the pause test.
+    ASSERT_TRUE(pump_until(tool, [&] { return !tool.processing; }, std::chrono::seconds(300)));
     pump(tool);
 }
 
@@ -232,14 +235,15 @@ TEST(GuiBatch, PauseHoldsTheBatchAndResumeFinishesTheQueueItStartedWith) {
     // window: page 3 is the page in progress, whatever the machine's speed.
     const std::string total = std::to_string(pages);
     const std::string page_3 = "正在检测第 3/" + total + " 页";
-    bool pressed = false;
-    const std::string on_state = tool.tk->create_command("pause_on_page_3", [&](const std::vector<std::string>&) {
-        if (!pressed && tool.current_state_var.get() == page_3) {
-            pressed = true;
-            tool.tk->call({tool._pause_btn, "invoke"});
-        }
-        return std::string();
-    });
+    auto pressed = std::make_shared<bool>(false);  // the trace may outlive a failed test
+    const std::string on_state =
+        tool.tk->create_command("pause_on_page_3", [&tool, page_3, pressed](const std::vector<std::string>&) {
+            if (!*pressed && tool.current_state_var.get() == page_3) {
+                *pressed = true;
+                tool.tk->call({tool._pause_btn, "invoke"});
+            }
+            return std::string();
+        });
     tool.tk->call({"trace", "add", "variable", tool.current_state_var.name(), "write", on_state});
     tool.tk->call({tool._start_btn, "invoke"});
     const std::string held = "已处理 3/" + total + " | big.pdf";
