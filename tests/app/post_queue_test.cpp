@@ -7,13 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace tavrix {
 namespace {
 
+// Bounded by time, not by turns: on a loaded machine the other thread may
+// not be scheduled for a long while, and giving up early would leave it
+// waiting on a queue that is then closed under it.
 void pump_until(const std::function<bool()>& done) {
-    for (int i = 0; i < 100000 && !done(); ++i) Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        if (!Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT)) std::this_thread::yield();
+    }
 }
 
 TEST(PostQueue, RunsPostsFromAllThreadsInTheOrderOfPosting) {

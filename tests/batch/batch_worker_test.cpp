@@ -223,13 +223,27 @@ TEST(BatchWorker, SameNameInTheSameSecondTheLaterFileReplacesTheEarlier) {
     TempDir dir;
     const QueuedFile one = queue_pdf(dir, "one/x.pdf", test::labelled_pdf("cb"));
     const QueuedFile two = queue_pdf(dir, "two/x.pdf", test::labelled_pdf("bcb"));
-    // Starts just after a second begins, so both files finish within it.
-    const auto now = std::chrono::system_clock::now();
-    std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now) + std::chrono::milliseconds(5));
+    // The fixtures' verdicts, page after page of the run, without rendering
+    // to keep the run short.
+    const std::string kinds = "cb" "bcb";
+    size_t judged = 0;
+    const PageJudge judge = [&](const pdf::Page&, int, double, int, std::optional<std::string>& reason) {
+        reason = "矢量";
+        return kinds.at(judged++) == 'c';
+    };
     BatchRecorder sink;
     sink.options.output_base = (dir / "out").string();
-    Flags flags;
-    run_batch({one, two}, flags.refs(), sink, kEngine);
+    // Starts just after a second begins, so both files finish within it; a
+    // machine too busy for that gets another try rather than a false alarm.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        fs::remove_all(dir / "out");
+        const auto now = std::chrono::system_clock::now();
+        std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now) + std::chrono::milliseconds(5));
+        Flags flags;
+        judged = 0;
+        run_batch({one, two}, flags.refs(), sink, judge);
+        if (pdfs_in(dir / "out").size() == 2u) break;
+    }
     ASSERT_EQ(pdfs_in(dir / "out").size(), 2u);
     EXPECT_EQ(test::page_labels(output_of(dir / "out", "x_单面_", "_彩色.pdf")), test::labels_of({1}));
     EXPECT_EQ(test::page_labels(output_of(dir / "out", "x_单面_", "_黑白.pdf")), test::labels_of({0, 2}));
@@ -339,6 +353,65 @@ TEST(BatchWorker, AStopEndsTheBatchWithoutOutputsForTheFileInProgress) {
         EXPECT_EQ(sink.progress_texts().back(), "处理完成，已检测 2/5 页");
         EXPECT_TRUE(flags.idle());
     }
+}
+
+// Every hand-over to the window in one journal, marked when the batch no
+// longer counts as running at that moment.
+class JournalSink : public BatchRecorder {
+public:
+    explicit JournalSink(const std::atomic<bool>& processing) : processing_(processing) {}
+    std::vector<std::string> journal;
+
+    void log(const std::string& message) override {
+        note("log " + message);
+        BatchRecorder::log(message);
+    }
+    void set_progress(double value) override {
+        note("progress " + std::to_string(value));
+        BatchRecorder::set_progress(value);
+    }
+    void set_progress_text(const std::string& text) override {
+        note("text " + text);
+        BatchRecorder::set_progress_text(text);
+    }
+    void set_current_state(const std::string& text) override {
+        note("state " + text);
+        BatchRecorder::set_current_state(text);
+    }
+    void store_stats(std::vector<std::string> lines, std::string summary) override {
+        note("stats");
+        BatchRecorder::store_stats(std::move(lines), std::move(summary));
+    }
+    void show_result(int total, const std::string& elapsed, const std::string& stats) override {
+        note("result");
+        BatchRecorder::show_result(total, elapsed, stats);
+    }
+    void refresh_buttons() override {
+        note("buttons");
+        BatchRecorder::refresh_buttons();
+    }
+
+private:
+    void note(const std::string& what) { journal.push_back(processing_ ? what : what + " (idle)"); }
+    const std::atomic<bool>& processing_;
+};
+
+TEST(BatchWorker, TheEndPostsTheBoxWhileStillRunningAndTheButtonsLast) {
+    TempDir dir;
+    Flags flags;
+    JournalSink sink(flags.processing);
+    run_batch({queue_pdf(dir, "a.pdf", test::labelled_pdf("b"))}, flags.refs(), sink, kEngine);
+    ASSERT_GE(sink.journal.size(), 7u);
+    const std::vector<std::string> end(sink.journal.end() - 7, sink.journal.end());
+    EXPECT_EQ(end, (std::vector<std::string>{
+                       "log   ✔ a.pdf: 0彩/1黑",
+                       "stats",
+                       "result",
+                       "progress " + std::to_string(100.0),
+                       "text 处理完成，已检测 1/1 页",
+                       "state 已处理",
+                       "buttons (idle)",
+                   }));
 }
 
 TEST(BatchWorker, AStopBeforeAFileIsLoggedAsCancelled) {

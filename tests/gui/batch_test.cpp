@@ -2,6 +2,7 @@
 // pause and resume, the outputs on disk, and closing the window mid-batch.
 
 #include "app/entry.h"
+#include "pdf/document.h"
 #include "support/gui_app.h"
 #include "support/page_labels.h"
 #include "support/pdf_fixtures.h"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -57,7 +59,9 @@ void pump_for(TavrixTool& tool, std::chrono::milliseconds span) {
 }
 
 void finish_batch(TavrixTool& tool) {
-    ASSERT_TRUE(pump_until(tool, [&] { return !tool.processing; }, std::chrono::seconds(60)));
+    // A hang guard only: a sanitised build on a slow machine takes a quarter
+    // second a page of the pause test.
+    ASSERT_TRUE(pump_until(tool, [&] { return !tool.processing; }, std::chrono::seconds(300)));
     pump(tool);
 }
 
@@ -226,12 +230,25 @@ TEST(GuiBatch, PauseHoldsTheBatchAndResumeFinishesTheQueueItStartedWith) {
     const QueuedFile late = queue_pdf(dir, "late.pdf", test::labelled_pdf("c"));
     set_output_dir(tool, (dir / "out").string());
     tool.files = {big};
+
+    // Pause is pressed while page 3 is announced, the worker waiting for the
+    // window: page 3 is the page in progress, whatever the machine's speed.
+    const std::string total = std::to_string(pages);
+    const std::string page_3 = "正在检测第 3/" + total + " 页";
+    auto pressed = std::make_shared<bool>(false);  // the trace may outlive a failed test
+    const std::string on_state =
+        tool.tk->create_command("pause_on_page_3", [&tool, page_3, pressed](const std::vector<std::string>&) {
+            if (!*pressed && tool.current_state_var.get() == page_3) {
+                *pressed = true;
+                tool.tk->call({tool._pause_btn, "invoke"});
+            }
+            return std::string();
+        });
+    tool.tk->call({"trace", "add", "variable", tool.current_state_var.name(), "write", on_state});
     tool.tk->call({tool._start_btn, "invoke"});
-    const std::string done_prefix = "已处理 ";
-    ASSERT_TRUE(pump_until(
-        tool, [&] { return cget(tool, tool.progress_label, "-text").rfind(done_prefix, 0) == 0; },
-        std::chrono::seconds(30)));
-    tool.tk->call({tool._pause_btn, "invoke"});
+    const std::string held = "已处理 3/" + total + " | big.pdf";
+    ASSERT_TRUE(pump_until(tool, [&] { return cget(tool, tool.progress_label, "-text") == held; },
+                           std::chrono::seconds(30)));
     EXPECT_EQ(cget(tool, tool._pause_btn, "-text"), "继续");
 
     // The queue and the options change while paused: the batch keeps its own.
@@ -240,10 +257,8 @@ TEST(GuiBatch, PauseHoldsTheBatchAndResumeFinishesTheQueueItStartedWith) {
     tool.tk->call({tool.mode_double_rb, "invoke"});
 
     pump_for(tool, std::chrono::milliseconds(300));
-    const std::string held = cget(tool, tool.progress_label, "-text");
-    pump_for(tool, std::chrono::milliseconds(300));
     EXPECT_EQ(cget(tool, tool.progress_label, "-text"), held) << "no page is judged while paused";
-    EXPECT_NE(held, "已处理 " + std::to_string(pages) + "/" + std::to_string(pages) + " | big.pdf");
+    EXPECT_EQ(tool.current_state_var.get(), page_3);
     EXPECT_TRUE(tool.processing);
     EXPECT_FALSE(fs::exists(dir / "out"));
     EXPECT_TRUE(has(log_messages(tool), "暂停 正在处理"));
@@ -251,6 +266,7 @@ TEST(GuiBatch, PauseHoldsTheBatchAndResumeFinishesTheQueueItStartedWith) {
     tool.tk->call({tool._pause_btn, "invoke"});
     EXPECT_EQ(cget(tool, tool._pause_btn, "-text"), "暂停");
     finish_batch(tool);
+    tool.tk->call({"trace", "remove", "variable", tool.current_state_var.name(), "write", on_state});
     const std::vector<std::string> lines = log_messages(tool);
     EXPECT_TRUE(has(lines, "继续..."));
     EXPECT_TRUE(has(lines, "处理文件总数: 1 个"));
@@ -292,8 +308,9 @@ TEST(GuiBatch, TheResolutionFollowsTheSpeedTextStoredLast) {
 }
 
 // The program's own road: the main loop runs, Start is pressed, and the
-// close box follows as soon as the progress shows a page of the second file
-// judged. Exits with 3 when the batch was over before the close came.
+// close box follows as soon as the second file's second page is announced,
+// its first page judged. Exits with 3 when the batch was over before the
+// close came.
 [[noreturn]] void close_mid_batch(const std::vector<QueuedFile>& files, const fs::path& out) {
     TavrixTool& tool = app();
     DialogStandIn boxes(tool, "tk_messageBox");
@@ -304,19 +321,24 @@ TEST(GuiBatch, TheResolutionFollowsTheSpeedTextStoredLast) {
         tool.tk->call({tool._start_btn, "invoke"});
         return std::string();
     });
-    std::string watch;
-    watch = tool.tk->create_command("watch", [&](const std::vector<std::string>&) {
-        const std::string text = cget(tool, tool.progress_label, "-text");
-        if (text.rfind("已处理 ", 0) == 0 && text.ends_with("| " + files[1].name)) {
-            was_running = tool.processing;
-            testing::press_close_box(tool, ".");
-        } else {
-            tool.tk->call({"after", 5, watch});
+    const std::string press_close = tool.tk->create_command("press_close", [&](const std::vector<std::string>&) {
+        was_running = tool.processing;
+        testing::press_close_box(tool, ".");
+        return std::string();
+    });
+    // Seen on the window thread while the worker waits for it, so no page can
+    // slip by between two looks, however fast or slow the machine.
+    const std::string second_page = "正在检测第 2/" + std::to_string(pdf::Document::open(files[1].path).page_count()) + " 页";
+    bool closing = false;
+    const std::string on_state = tool.tk->create_command("watch", [&](const std::vector<std::string>&) {
+        if (!closing && tool.current_state_var.get() == second_page) {
+            closing = true;
+            tool.tk->call({"after", 0, press_close});
         }
         return std::string();
     });
+    tool.tk->call({"trace", "add", "variable", tool.current_state_var.name(), "write", on_state});
     tool.tk->call({"after", 0, press_start});
-    tool.tk->call({"after", 5, watch});
     tool.run();
     finish_process(was_running ? 0 : 3);
 }
