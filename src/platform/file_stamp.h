@@ -14,6 +14,7 @@ struct FileStamp {
     long mtime_nsec = 0;         // and its fraction in nanoseconds
     std::uint64_t device = 0;    // device and file number: the file's identity
     std::uint64_t inode = 0;
+    bool regular = false;  // a plain file, not a pipe, device or folder
 
     bool operator==(const FileStamp&) const = default;
 };

@@ -42,6 +42,11 @@ std::string local_text(std::time_t sec) {
 
 TEST(PdfMetadata, AuthorTrimmedAndEmptyWhereNoneCanBeRead) {
     TempDir dir;
+    // A folder walk queues whatever ends in ".pdf"; opening a pipe would wait
+    // for a writer that never comes, and a device would never end.
+    const std::string pipe = (dir / "pipe.pdf").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.pdf");
     struct Case {
         std::string path;
         std::string author;
@@ -54,6 +59,8 @@ TEST(PdfMetadata, AuthorTrimmedAndEmptyWhereNoneCanBeRead) {
         {pdf_by(dir, "locked.pdf", "Secret Author", "pw"), ""},
         {dir.write("fake.pdf", "this is no PDF at all").string(), ""},
         {dir.write("empty.pdf", "").string(), ""},
+        {pipe, ""},
+        {(dir / "zero.pdf").string(), ""},
     };
     for (const Case& c : cases) {
         const PdfMetadata meta = read_pdf_metadata(c.path);
