@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -112,6 +113,29 @@ TEST(PdfMetadataCache, AFileChangedReplacedOrDeletedShowsWhatIsOnDiskNow) {
         std::fclose(out);
         set_mtime(path, 1700000100, 6);
         EXPECT_EQ(read_pdf_metadata(path).author, "Debby");
+    }
+
+    // Same size, same identity, and the modification time set back to what
+    // it was (as tools that keep a file's date do): the change time moves.
+    {
+        struct stat before {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        const std::string bytes = testing::read_file(pdf_by(dir, "edited.pdf", "Ernie"));
+        std::FILE* out = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+        // The change time has the file system's coarse grain: touch again
+        // until it has moved on.
+        for (int tries = 0;; ++tries) {
+            set_mtime(path, 1700000100, 6);
+            struct stat after {};
+            ASSERT_EQ(stat(path.c_str(), &after), 0);
+            if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec) break;
+            ASSERT_LT(tries, 2000);
+            usleep(1000);
+        }
+        EXPECT_EQ(read_pdf_metadata(path).author, "Ernie");
     }
 
     fs::remove(path);
