@@ -14,6 +14,11 @@ struct FileStamp {
     long mtime_nsec = 0;         // and its fraction in nanoseconds
     std::uint64_t device = 0;    // device and file number: the file's identity
     std::uint64_t inode = 0;
+    // Last change of the file or its attributes, which no one can set back:
+    // a rewrite that restores the modification time still moves it.
+    std::int64_t ctime_sec = 0;
+    long ctime_nsec = 0;
+    bool regular = false;  // a plain file, not a pipe, device or folder
 
     bool operator==(const FileStamp&) const = default;
 };

@@ -10,6 +10,9 @@ namespace tavrix::queue {
 std::vector<std::string> collect_pdfs(const std::string& folder) {
     namespace fs = std::filesystem;
     std::vector<std::string> found;
+    // Cut short at the NUL by the system, such a folder would list as its
+    // own subfolder, and the walk would never end.
+    if (folder.find('\0') != std::string::npos) return found;
     // Folders still to list, the next one last; kept on the heap so that a
     // deep tree cannot exhaust the stack.
     std::vector<std::string> pending{folder};

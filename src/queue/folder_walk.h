@@ -11,7 +11,8 @@ namespace tavrix::queue {
 // depth first: a folder's own files, then each of its subfolders with all
 // below it, in the order the file system lists them. A link to a folder is
 // neither entered nor taken as a file, so a link loop ends; a folder that
-// cannot be listed is skipped. Empty when folder cannot be listed.
+// cannot be listed is skipped. Empty when folder cannot be listed (a path
+// holding a NUL names none).
 std::vector<std::string> collect_pdfs(const std::string& folder);
 
 }  // namespace tavrix::queue

@@ -33,7 +33,9 @@ std::string local_time_text(std::int64_t seconds) {
 class AuthorCache {
 public:
     std::string author(const std::string& path, const std::optional<platform::FileStamp>& stamp) {
-        if (!stamp) return read_author(path);
+        // Opening a pipe waits for a writer and a device may never end: only
+        // plain files are read, on the window thread as they are.
+        if (!stamp || !stamp->regular) return {};
         {
             std::lock_guard lock(mutex_);
             const auto it = entries_.find(path);

@@ -15,9 +15,10 @@ struct PdfMetadata {
 //
 // Opening every queued PDF at every table rebuild is what costs, so the
 // author is remembered per path together with the file's size, modification
-// time (with nanoseconds) and identity, and read again as soon as any of
-// them differs: a file changed, replaced or deleted on disk shows its new
-// author at the next rebuild. The time is always read afresh.
+// and change times (with nanoseconds) and identity, and read again as soon as
+// any of them differs: a file changed, replaced or deleted on disk shows its
+// new author at the next rebuild. The time is always read afresh. Only plain
+// files are opened; anything else has no author.
 PdfMetadata read_pdf_metadata(const std::string& path);
 
 // The modification time in seconds since the epoch, with its fraction; 0

@@ -12,6 +12,9 @@
 namespace tavrix::queue {
 
 bool is_pdf_file(const std::string& path) {
+    // The system reads a path only up to a NUL: "a.pdf\0b.pdf" would pass for
+    // a.pdf under another name.
+    if (path.find('\0') != std::string::npos) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) && has_pdf_suffix(path);
 }
@@ -20,8 +23,9 @@ std::vector<std::string> gather_candidates(const std::vector<std::string>& paths
     std::vector<std::string> candidates;
     for (const std::string& given : paths) {
         // An empty element (say, "{}" in drop data) names nothing; taken as
-        // the current folder it would queue whatever lies there.
-        if (given.empty()) continue;
+        // the current folder it would queue whatever lies there. Nor does one
+        // with a NUL, which the system cuts short to another file or folder.
+        if (given.empty() || given.find('\0') != std::string::npos) continue;
         const std::string path = absolute_path(given);
         std::error_code ec;
         if (is_pdf_file(path)) {

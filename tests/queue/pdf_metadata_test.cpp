@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -42,6 +43,11 @@ std::string local_text(std::time_t sec) {
 
 TEST(PdfMetadata, AuthorTrimmedAndEmptyWhereNoneCanBeRead) {
     TempDir dir;
+    // A folder walk queues whatever ends in ".pdf"; opening a pipe would wait
+    // for a writer that never comes, and a device would never end.
+    const std::string pipe = (dir / "pipe.pdf").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.pdf");
     struct Case {
         std::string path;
         std::string author;
@@ -54,6 +60,8 @@ TEST(PdfMetadata, AuthorTrimmedAndEmptyWhereNoneCanBeRead) {
         {pdf_by(dir, "locked.pdf", "Secret Author", "pw"), ""},
         {dir.write("fake.pdf", "this is no PDF at all").string(), ""},
         {dir.write("empty.pdf", "").string(), ""},
+        {pipe, ""},
+        {(dir / "zero.pdf").string(), ""},
     };
     for (const Case& c : cases) {
         const PdfMetadata meta = read_pdf_metadata(c.path);
@@ -105,6 +113,29 @@ TEST(PdfMetadataCache, AFileChangedReplacedOrDeletedShowsWhatIsOnDiskNow) {
         std::fclose(out);
         set_mtime(path, 1700000100, 6);
         EXPECT_EQ(read_pdf_metadata(path).author, "Debby");
+    }
+
+    // Same size, same identity, and the modification time set back to what
+    // it was (as tools that keep a file's date do): the change time moves.
+    {
+        struct stat before {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        const std::string bytes = testing::read_file(pdf_by(dir, "edited.pdf", "Ernie"));
+        std::FILE* out = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+        // The change time has the file system's coarse grain: touch again
+        // until it has moved on.
+        for (int tries = 0;; ++tries) {
+            set_mtime(path, 1700000100, 6);
+            struct stat after {};
+            ASSERT_EQ(stat(path.c_str(), &after), 0);
+            if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec) break;
+            ASSERT_LT(tries, 2000);
+            usleep(1000);
+        }
+        EXPECT_EQ(read_pdf_metadata(path).author, "Ernie");
     }
 
     fs::remove(path);

@@ -40,7 +40,11 @@ TEST(QueueCandidates, PdfFilesByNameAndFoldersWalkedWhateverTheirName) {
     const std::vector<std::string> offered{(dir / "REPORT.PDF").string(), (dir / "notes.Pdf").string(),
                                            (dir / "a.pdf.bak").string(), (dir / "a.txt").string(),
                                            (dir / "x.pdf").string(),     (dir / "missing.pdf").string(),
-                                           (dir / "pipe.pdf").string(),  ""};
+                                           (dir / "pipe.pdf").string(),  "",
+                                           // Drop data may carry a NUL: the system would read these
+                                           // as REPORT.PDF and the folder itself.
+                                           (dir / "REPORT.PDF").string() + '\0' + "x.pdf",
+                                           dir.path().string() + '\0' + "x.pdf"};
     EXPECT_EQ(relative(gather_candidates(offered), dir),
               (std::vector<std::string>{"REPORT.PDF", "notes.Pdf", "x.pdf/inner.pdf"}));
     EXPECT_TRUE(gather_candidates({}).empty());
