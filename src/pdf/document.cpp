@@ -2,6 +2,8 @@
 
 #include "pdf/pdf_error.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace tavrix::pdf {
@@ -13,6 +15,13 @@ fz_rect Page::bounds() const {
 }
 
 Document Document::open(const std::string& path) {
+    // Opening a pipe waits for a writer and a device may never end, so only
+    // plain files are read; a missing file is left to MuPDF's own message.
+    std::error_code error;
+    const auto status = std::filesystem::status(std::u8string(path.begin(), path.end()), error);
+    if (!error && status.type() != std::filesystem::file_type::regular) {
+        throw PdfError(FZ_ERROR_GENERIC, "cannot open " + path + ": not a regular file");
+    }
     fz_context* ctx = context();
     const char* name = path.c_str();
     fz_document* doc = guard(ctx, [&] { return fz_open_document(ctx, name); });

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <condition_variable>
 #include <regex>
 #include <thread>
@@ -162,6 +164,13 @@ TEST(BatchWorker, BadInputFailsItsFileAndTheBatchGoesOn) {
         {"text file", [&] { return QueuedFile{"notes.pdf", dir.write("notes.pdf", "hello").string()}; }},
         {"empty file", [&] { return QueuedFile{"zero.pdf", dir.write("zero.pdf", "").string()}; }},
         {"missing", [&] { return QueuedFile{"gone.pdf", (dir / "gone.pdf").string()}; }},
+        // Opening a pipe would wait for a writer for ever.
+        {"pipe",
+         [&] {
+             const fs::path pipe = dir / "pipe.pdf";
+             EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+             return QueuedFile{"pipe.pdf", pipe.string()};
+         }},
     };
     for (const Case& c : cases) {
         const QueuedFile bad = c.make();

@@ -18,10 +18,7 @@ batch::BatchOptions BatchRecorder::read_options() { return options; }
 
 void BatchRecorder::set_current_file(const std::string& text) { TAVRIX_RECORD(current_files_, text); }
 void BatchRecorder::set_current_state(const std::string& text) { TAVRIX_RECORD(current_states_, text); }
-void BatchRecorder::log(const std::string& message) {
-    if (on_log) on_log(message);
-    TAVRIX_RECORD(lines_, message);
-}
+void BatchRecorder::log(const std::string& message) { TAVRIX_RECORD(lines_, message); }
 void BatchRecorder::set_progress(double value) { TAVRIX_RECORD(progress_values_, value); }
 void BatchRecorder::set_progress_text(const std::string& text) { TAVRIX_RECORD(progress_texts_, text); }
 void BatchRecorder::show_result(int total, const std::string& elapsed, const std::string& stats) {

@@ -5,7 +5,6 @@
 #include "app/language_pack.h"
 #include "batch/batch_sink.h"
 
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,9 +17,6 @@ public:
     BatchRecorder();
 
     batch::BatchOptions options;  // what read_options answers
-
-    // Called with each logged message before it is kept (to steer a run).
-    std::function<void(const std::string&)> on_log;
 
     batch::BatchOptions read_options() override;
     void set_current_file(const std::string& text) override;
