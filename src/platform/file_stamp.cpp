@@ -15,7 +15,6 @@ std::optional<FileStamp> file_stamp(const std::string& path) {
     stamp.inode = static_cast<std::uint64_t>(st.st_ino);
     stamp.ctime_sec = static_cast<std::int64_t>(st.st_ctim.tv_sec);
     stamp.ctime_nsec = st.st_ctim.tv_nsec;
-    stamp.regular = S_ISREG(st.st_mode);
     return stamp;
 }
 

@@ -18,7 +18,6 @@ struct FileStamp {
     // a rewrite that restores the modification time still moves it.
     std::int64_t ctime_sec = 0;
     long ctime_nsec = 0;
-    bool regular = false;  // a plain file, not a pipe, device or folder
 
     bool operator==(const FileStamp&) const = default;
 };

@@ -33,9 +33,9 @@ std::string local_time_text(std::int64_t seconds) {
 class AuthorCache {
 public:
     std::string author(const std::string& path, const std::optional<platform::FileStamp>& stamp) {
-        // Opening a pipe waits for a writer and a device may never end: only
-        // plain files are read, on the window thread as they are.
-        if (!stamp || !stamp->regular) return {};
+        // The PDF layer refuses what is not a plain file (a pipe would wait
+        // for a writer on the window thread), so such an entry reads as "".
+        if (!stamp) return {};
         {
             std::lock_guard lock(mutex_);
             const auto it = entries_.find(path);
