@@ -131,10 +131,11 @@ void TavrixTool::_register_drop_targets() {
     dnd_ready = false;
     if (!DND_AVAILABLE || !DND_FILES) return;
     try {
+        const std::string drop = _drop_binding();
         tk->call({"tkdnd::drop_target", "register", list_area, std::string(*DND_FILES)});
-        tk->call({"bind", list_area, "<<Drop>>", _drop_binding()});
+        tk->call({"bind", list_area, "<<Drop>>", drop});
         tk->call({"tkdnd::drop_target", "register", file_tree, std::string(*DND_FILES)});
-        tk->call({"bind", file_tree, "<<Drop>>", _drop_binding()});
+        tk->call({"bind", file_tree, "<<Drop>>", drop});
         dnd_ready = true;
     } catch (const std::exception& e) {
         dnd_ready = false;
