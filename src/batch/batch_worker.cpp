@@ -8,6 +8,7 @@
 #include "text/text_truncate.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,7 +31,7 @@ std::string text_of(const fs::path& path) {
 
 std::string cut(const std::string& text) { return truncate_text(text, kProgressTextLimit); }
 
-int count_pages(const std::string& path) {
+std::int64_t count_pages(const std::string& path) {
     try {
         return pdf::Document::open(path).page_count();
     } catch (const std::exception&) {
@@ -73,12 +74,13 @@ private:
     SteadyClock::time_point t0_{};
     BatchOptions options_;
     int dpi_ = 72;
-    int total_pages_ = 0;
+    // A page tree may claim any page count: the sums must not wrap.
+    std::int64_t total_pages_ = 0;
     int ok_ = 0;
     int fail_ = 0;
     std::vector<FileSummary> result_summary_;
     ReasonCounts batch_reasons_;
-    int pages_done_ = 0;
+    std::int64_t pages_done_ = 0;
 };
 
 void BatchRun::run() noexcept {
@@ -110,7 +112,7 @@ void BatchRun::set_up() {
     options_ = sink_.read_options();
     dpi_ = precision_dpi(options_.precision).value_or(72);
     for (const QueuedFile& entry : files_) total_pages_ += count_pages(entry.path);
-    if (total_pages_ <= 0) total_pages_ = static_cast<int>(files_.size());
+    if (total_pages_ <= 0) total_pages_ = static_cast<std::int64_t>(files_.size());
 }
 
 void BatchRun::log_opening_lines() {

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <regex>
 #include <thread>
 
@@ -67,6 +68,32 @@ fs::path output_of(const fs::path& folder, const std::string& prefix, const std:
     }
     EXPECT_EQ(found.size(), 1u) << prefix << kind;
     return found.empty() ? fs::path() : found[0];
+}
+
+// A one-page PDF whose page tree claims count pages. Written by hand: MuPDF
+// keeps the count of a page tree it makes true.
+std::vector<unsigned char> pdf_claiming_pages(const std::string& count) {
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count " + count + " >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+    };
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const size_t offset : offsets) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return {pdf.begin(), pdf.end()};
 }
 
 TEST(BatchWorker, ARunLogsItsLinesWordForWordAndWritesTheOutputs) {
@@ -155,6 +182,7 @@ TEST(BatchWorker, BadInputFailsItsFileAndTheBatchGoesOn) {
     struct Case {
         std::string what;
         std::function<QueuedFile()> make;
+        std::string message = {};  // the failure's text, when it is ours
     } cases[] = {
         {"encrypted",
          [&] {
@@ -171,6 +199,9 @@ TEST(BatchWorker, BadInputFailsItsFileAndTheBatchGoesOn) {
              EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
              return QueuedFile{"pipe.pdf", pipe.string()};
          }},
+        // Would pass for a file done, with nothing written.
+        {"negative page count", [&] { return queue_pdf(dir, "minus.pdf", pdf_claiming_pages("-5")); },
+         "PDF 页数无效: -5"},
     };
     for (const Case& c : cases) {
         const QueuedFile bad = c.make();
@@ -182,10 +213,32 @@ TEST(BatchWorker, BadInputFailsItsFileAndTheBatchGoesOn) {
         ASSERT_GE(lines.size(), 7u) << c.what;
         EXPECT_EQ(lines[4], "正在处理: " + bad.name) << c.what;
         EXPECT_EQ(lines[5].rfind("  失败: ", 0), 0u) << c.what << ": " << lines[5];
+        if (!c.message.empty()) {
+            EXPECT_EQ(lines[5], "  失败: " + c.message);
+        }
         EXPECT_EQ(lines[6], "正在处理: next.pdf") << c.what;
         EXPECT_NE(std::find(lines.begin(), lines.end(), "成功: 1 个, 失败: 1 个"), lines.end()) << c.what;
         EXPECT_EQ(pdfs_in(dir / c.what).size(), 3u) << c.what;
+        const std::vector<std::string> texts = sink.progress_texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "部分文件失败，已检测 0/2 页"), texts.end()) << c.what;
         EXPECT_TRUE(flags.idle());
+    }
+}
+
+TEST(BatchWorker, PageCountsBeyondTwoBillionAddUpTrue) {
+    TempDir dir;
+    const std::vector<QueuedFile> files = {queue_pdf(dir, "big1.pdf", pdf_claiming_pages("2000000000")),
+                                           queue_pdf(dir, "big2.pdf", pdf_claiming_pages("2000000000"))};
+    BatchRecorder sink;
+    Flags flags;
+    run_batch(files, flags.refs(), sink, kEngine);
+    EXPECT_EQ(sink.lines().at(2), "本批次预计总页数: 4000000000 页");
+    const std::vector<std::string> texts = sink.progress_texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "已处理 2/4000000000 | big2.pdf"), texts.end());
+    EXPECT_EQ(texts.back(), "部分文件失败，已检测 2/4000000000 页") << "the missing pages fail their files";
+    for (const double value : sink.progress_values()) {
+        EXPECT_GE(value, 0);
+        EXPECT_LE(value, 100);
     }
 }
 
