@@ -2,6 +2,7 @@
 // outputs, bad input, pause and stop, and its way back to idle.
 
 #include "batch/batch_worker.h"
+#include "batch/batch_plan.h"
 #include "detect/page_decision.h"
 #include "support/batch_recorder.h"
 #include "support/page_labels.h"
@@ -281,34 +282,50 @@ TEST(BatchWorker, AnOutputFolderThatCannotBeMadeFailsEveryFile) {
     }
 }
 
-TEST(BatchWorker, SameNameInTheSameSecondTheLaterFileReplacesTheEarlier) {
+TEST(BatchWorker, SameNameInTheSameSecondNeverReplacesAnOutputOfTheBatch) {
     TempDir dir;
     const QueuedFile one = queue_pdf(dir, "one/x.pdf", test::labelled_pdf("cb"));
     const QueuedFile two = queue_pdf(dir, "two/x.pdf", test::labelled_pdf("bcb"));
-    // The fixtures' verdicts, page after page of the run, without rendering
-    // to keep the run short.
+    // The fixtures' verdicts, page after page of the run, without rendering,
+    // so that both files finish within the second the run starts in.
     const std::string kinds = "cb" "bcb";
     size_t judged = 0;
     const PageJudge judge = [&](const pdf::Page&, int, double, int, std::optional<std::string>& reason) {
         reason = "矢量";
         return kinds.at(judged++) == 'c';
     };
+    // Files of this name that were there before the batch, for every second
+    // the run may take even on a busy machine: those the batch replaces.
+    using namespace std::chrono;
+    const auto start = ceil<seconds>(system_clock::now() + milliseconds(100)) + milliseconds(5);
+    const std::string before = "written before the batch";
+    for (int s = 0; s < 10; ++s) {
+        const std::string stamp = file_timestamp(start + seconds(s));
+        dir.write("out/x_单面_" + stamp + "_彩色.pdf", before);
+        dir.write("out/x_单面_" + stamp + "_黑白.pdf", before);
+    }
     BatchRecorder sink;
     sink.options.output_base = (dir / "out").string();
-    // Starts just after a second begins, so both files finish within it; a
-    // machine too busy for that gets another try rather than a false alarm.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        fs::remove_all(dir / "out");
-        const auto now = std::chrono::system_clock::now();
-        std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now) + std::chrono::milliseconds(5));
-        Flags flags;
-        judged = 0;
-        run_batch({one, two}, flags.refs(), sink, judge);
-        if (pdfs_in(dir / "out").size() == 2u) break;
+    Flags flags;
+    std::this_thread::sleep_until(start);
+    run_batch({one, two}, flags.refs(), sink, judge);
+
+    std::vector<std::string> outputs;
+    for (const std::string& name : pdfs_in(dir / "out")) {
+        if (read_file((dir / "out" / name).string()) != before) outputs.push_back(name);
     }
-    ASSERT_EQ(pdfs_in(dir / "out").size(), 2u);
-    EXPECT_EQ(test::page_labels(output_of(dir / "out", "x_单面_", "_彩色.pdf")), test::labels_of({1}));
-    EXPECT_EQ(test::page_labels(output_of(dir / "out", "x_单面_", "_黑白.pdf")), test::labels_of({0, 2}));
+    ASSERT_EQ(outputs.size(), 4u) << "both pairs, in two seconds";
+    const size_t stem = std::string("x_单面_").size() + 14;  // up to the end of the stamp
+    EXPECT_EQ(outputs[0].substr(0, stem), outputs[1].substr(0, stem)) << "one stamp per pair";
+    EXPECT_EQ(outputs[2].substr(0, stem), outputs[3].substr(0, stem)) << "one stamp per pair";
+    EXPECT_LT(outputs[1].substr(0, stem), outputs[2].substr(0, stem)) << "the later file waits for a later second";
+    EXPECT_EQ(test::page_labels(dir / "out" / outputs[0]), test::labels_of({0}));
+    EXPECT_EQ(test::page_labels(dir / "out" / outputs[1]), test::labels_of({1}));
+    EXPECT_EQ(test::page_labels(dir / "out" / outputs[2]), test::labels_of({1}));
+    EXPECT_EQ(test::page_labels(dir / "out" / outputs[3]), test::labels_of({0, 2}));
+    EXPECT_EQ(pdfs_in(dir / "out").size(), 20u) << "each output took the place of a file from before";
+    const std::vector<std::string> lines = sink.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "成功: 2 个, 失败: 0 个"), lines.end());
     EXPECT_EQ(sink.last_output_dir(), (dir / "out").string());
 }
 
