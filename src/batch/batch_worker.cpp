@@ -320,11 +320,13 @@ void BatchRun::summarise() {
 
 void BatchRun::return_to_idle() noexcept {
     // Also after a failure above: a batch that ended in any way must not
-    // leave Start disabled.
-    flags_.processing = false;
+    // leave Start disabled. processing goes last: once it reads false a new
+    // Start may set the flags for its own batch, and this one must not touch
+    // them after that, or it would undo the new batch's pause or stop.
     flags_.paused = false;
     flags_.cancel = false;
     flags_.pause_event.set();
+    flags_.processing = false;
     try {
         sink_.refresh_buttons();
     } catch (...) {

@@ -493,6 +493,35 @@ TEST(BatchWorker, TheEndPostsTheBoxWhileStillRunningAndTheButtonsLast) {
                    }));
 }
 
+TEST(BatchWorker, OnceProcessingReadsFalseTheEndTouchesNoFlagAgain) {
+    // A new Start may set the flags for its own batch as soon as processing
+    // reads false; anything the old batch clears after that undoes the new
+    // batch's pause or stop. So whoever sees processing false must already
+    // see every flag idle. An empty queue reaches no pause point, so each
+    // batch here ends while paused, as when Pause comes during the last page.
+    int seen_early = 0;
+    for (int run = 0; run < 200; ++run) {
+        Flags flags;
+        flags.paused = true;
+        flags.pause_event.clear();
+        std::atomic<bool> watching{false};
+        std::thread watcher([&] {
+            watching = true;
+            // Asks the event all along: a worker that finds its lock taken
+            // waits, which widens any gap between clearing processing and
+            // setting the event. Reads processing first, then the others.
+            while (flags.processing) (void)flags.pause_event.is_set();
+            if (!flags.pause_event.is_set() || flags.paused || flags.cancel) ++seen_early;
+        });
+        while (!watching) std::this_thread::yield();
+        BatchRecorder sink;
+        run_batch({}, flags.refs(), sink, kEngine);
+        watcher.join();
+        ASSERT_TRUE(flags.idle());
+    }
+    EXPECT_EQ(seen_early, 0) << "processing read false while the end was still clearing the other flags";
+}
+
 TEST(BatchWorker, AStopBeforeAFileIsLoggedAsCancelled) {
     TempDir dir;
     BatchRecorder sink;
