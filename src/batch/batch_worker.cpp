@@ -2,22 +2,27 @@
 
 #include "app/precision_map.h"
 #include "batch/batch_plan.h"
+#include "batch/written_outputs.h"
 #include "pdf/memory.h"
 #include "pdf/output_document.h"
 #include "tcl/errors.h"
 #include "text/text_truncate.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 namespace tavrix::batch {
 namespace {
 
 namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
+using SystemClock = std::chrono::system_clock;
 
 constexpr size_t kProgressTextLimit = 36;
 
@@ -30,7 +35,7 @@ std::string text_of(const fs::path& path) {
 
 std::string cut(const std::string& text) { return truncate_text(text, kProgressTextLimit); }
 
-int count_pages(const std::string& path) {
+std::int64_t count_pages(const std::string& path) {
     try {
         return pdf::Document::open(path).page_count();
     } catch (const std::exception&) {
@@ -54,9 +59,17 @@ private:
     // False when a stop request ends the file loop.
     bool process_file(const QueuedFile& entry);
     FileEnd judge_and_write(const QueuedFile& entry, std::unique_ptr<pdf::Document>& doc);
-    // Writes the file's outputs, closes doc and reports the file completed.
-    void write_outputs(const QueuedFile& entry, std::unique_ptr<pdf::Document>& doc,
-                       const std::vector<bool>& colour_flags, const ReasonCounts& page_reasons);
+    // Writes the file's outputs, closes doc and reports the file completed;
+    // stopped when a stop request comes while it waits for free names.
+    FileEnd write_outputs(const QueuedFile& entry, std::unique_ptr<pdf::Document>& doc,
+                          const std::vector<bool>& colour_flags, const ReasonCounts& page_reasons);
+    // The names of a file's two outputs in out_dir, neither of them a file
+    // this batch has written; none when a stop request ends the wait.
+    std::optional<OutputNames> free_output_names(const fs::path& out_dir, const std::string& base,
+                                                 const std::string& mode);
+    // Waits until the clock has left the second of since; false when a stop
+    // request comes first.
+    bool wait_for_next_second(SystemClock::time_point since);
     void show_status();
     // Tests the stop request, waits while paused, tests it again; false
     // when the batch must stop.
@@ -73,12 +86,14 @@ private:
     SteadyClock::time_point t0_{};
     BatchOptions options_;
     int dpi_ = 72;
-    int total_pages_ = 0;
+    // A page tree may claim any page count: the sums must not wrap.
+    std::int64_t total_pages_ = 0;
     int ok_ = 0;
     int fail_ = 0;
     std::vector<FileSummary> result_summary_;
     ReasonCounts batch_reasons_;
-    int pages_done_ = 0;
+    std::int64_t pages_done_ = 0;
+    WrittenOutputs written_;
 };
 
 void BatchRun::run() noexcept {
@@ -110,7 +125,7 @@ void BatchRun::set_up() {
     options_ = sink_.read_options();
     dpi_ = precision_dpi(options_.precision).value_or(72);
     for (const QueuedFile& entry : files_) total_pages_ += count_pages(entry.path);
-    if (total_pages_ <= 0) total_pages_ = static_cast<int>(files_.size());
+    if (total_pages_ <= 0) total_pages_ = static_cast<std::int64_t>(files_.size());
 }
 
 void BatchRun::log_opening_lines() {
@@ -203,12 +218,11 @@ FileEnd BatchRun::judge_and_write(const QueuedFile& entry, std::unique_ptr<pdf::
     }
     if (!may_go_on()) return FileEnd::stopped;
 
-    write_outputs(entry, doc, colour_flags, page_reasons);
-    return FileEnd::completed;
+    return write_outputs(entry, doc, colour_flags, page_reasons);
 }
 
-void BatchRun::write_outputs(const QueuedFile& entry, std::unique_ptr<pdf::Document>& doc,
-                             const std::vector<bool>& colour_flags, const ReasonCounts& page_reasons) {
+FileEnd BatchRun::write_outputs(const QueuedFile& entry, std::unique_ptr<pdf::Document>& doc,
+                                const std::vector<bool>& colour_flags, const ReasonCounts& page_reasons) {
     const PageLists lists = assign_pages(colour_flags, options_.mode);
 
     const fs::path out_dir = options_.output_base.empty() ? path_of(entry.path).parent_path()
@@ -216,10 +230,16 @@ void BatchRun::write_outputs(const QueuedFile& entry, std::unique_ptr<pdf::Docum
     fs::create_directories(out_dir);
     sink_.set_last_output_dir(text_of(out_dir));
 
-    const OutputNames names = output_names(output_base_name(entry.name), mode_word(options_.mode),
-                                           file_timestamp(std::chrono::system_clock::now()));
-    if (!lists.colour.empty()) pdf::write_pages(*doc, lists.colour, out_dir / path_of(names.colour));
-    if (!lists.black_white.empty()) pdf::write_pages(*doc, lists.black_white, out_dir / path_of(names.black_white));
+    const std::optional<OutputNames> names = free_output_names(out_dir, output_base_name(entry.name), options_.mode);
+    if (!names) return FileEnd::stopped;
+    const auto write = [&](const std::vector<int>& pages, const std::string& name) {
+        if (pages.empty()) return;
+        const fs::path target = out_dir / path_of(name);
+        pdf::write_pages(*doc, pages, target);
+        written_.add(target);
+    };
+    write(lists.colour, names->colour);
+    write(lists.black_white, names->black_white);
     doc.reset();
 
     ++ok_;
@@ -230,6 +250,35 @@ void BatchRun::write_outputs(const QueuedFile& entry, std::unique_ptr<pdf::Docum
     sink_.log("  来源统计: " + page_reasons.text());
     result_summary_.push_back(
         {entry.name, static_cast<int>(lists.colour.size()), static_cast<int>(lists.black_white.size())});
+    return FileEnd::completed;
+}
+
+std::optional<OutputNames> BatchRun::free_output_names(const fs::path& out_dir, const std::string& base,
+                                                       const std::string& mode) {
+    // Both names come from one time stamp, and a pair is taken as a whole:
+    // two sources of one display name finishing in one second would
+    // otherwise share a stamp, the later one replacing the earlier's files
+    // or standing beside them as if it were their other half.
+    for (;;) {
+        const SystemClock::time_point now = SystemClock::now();
+        OutputNames names = output_names(base, mode_word(mode), file_timestamp(now));
+        if (!written_.holds(out_dir / path_of(names.colour)) && !written_.holds(out_dir / path_of(names.black_white))) {
+            return names;
+        }
+        if (!wait_for_next_second(now)) return std::nullopt;
+    }
+}
+
+bool BatchRun::wait_for_next_second(SystemClock::time_point since) {
+    using namespace std::chrono;
+    const auto second = floor<seconds>(since);
+    // In short steps, so that closing the window is not kept waiting. A clock
+    // set back ends the wait too; the caller checks the new names again.
+    while (floor<seconds>(SystemClock::now()) == second) {
+        if (flags_.cancel) return false;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    return !flags_.cancel;
 }
 
 std::string BatchRun::status_text() const {
@@ -271,11 +320,13 @@ void BatchRun::summarise() {
 
 void BatchRun::return_to_idle() noexcept {
     // Also after a failure above: a batch that ended in any way must not
-    // leave Start disabled.
-    flags_.processing = false;
+    // leave Start disabled. processing goes last: once it reads false a new
+    // Start may set the flags for its own batch, and this one must not touch
+    // them after that, or it would undo the new batch's pause or stop.
     flags_.paused = false;
     flags_.cancel = false;
     flags_.pause_event.set();
+    flags_.processing = false;
     try {
         sink_.refresh_buttons();
     } catch (...) {

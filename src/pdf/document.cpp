@@ -3,6 +3,7 @@
 #include "pdf/pdf_error.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -39,7 +40,11 @@ Document Document::readable(DocumentHandle handle) {
 int Document::page_count() const {
     fz_context* c = ctx();
     fz_document* d = get();
-    return guard(c, [&] { return fz_count_pages(c, d); });
+    const int count = guard(c, [&] { return fz_count_pages(c, d); });
+    // MuPDF passes on whatever the page tree's /Count holds: a negative one
+    // would read as a document with nothing to do, and pass for done.
+    if (count < 0) throw PdfError(FZ_ERROR_GENERIC, "PDF 页数无效: " + std::to_string(count));
+    return count;
 }
 
 Page Document::load_page(int index) const {

@@ -35,6 +35,8 @@ public:
     fz_document* get() const noexcept { return handle_.get(); }
     fz_context* ctx() const noexcept { return handle_.ctx(); }
 
+    // The page count the document claims; throws PdfError when it is
+    // negative, which no real document has.
     int page_count() const;
     Page load_page(int index) const;
     bool needs_password() const;

@@ -2,6 +2,7 @@
 // outputs, bad input, pause and stop, and its way back to idle.
 
 #include "batch/batch_worker.h"
+#include "batch/batch_plan.h"
 #include "detect/page_decision.h"
 #include "support/batch_recorder.h"
 #include "support/page_labels.h"
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <regex>
 #include <thread>
 
@@ -67,6 +69,32 @@ fs::path output_of(const fs::path& folder, const std::string& prefix, const std:
     }
     EXPECT_EQ(found.size(), 1u) << prefix << kind;
     return found.empty() ? fs::path() : found[0];
+}
+
+// A one-page PDF whose page tree claims count pages. Written by hand: MuPDF
+// keeps the count of a page tree it makes true.
+std::vector<unsigned char> pdf_claiming_pages(const std::string& count) {
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count " + count + " >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+    };
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const size_t offset : offsets) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return {pdf.begin(), pdf.end()};
 }
 
 TEST(BatchWorker, ARunLogsItsLinesWordForWordAndWritesTheOutputs) {
@@ -155,6 +183,7 @@ TEST(BatchWorker, BadInputFailsItsFileAndTheBatchGoesOn) {
     struct Case {
         std::string what;
         std::function<QueuedFile()> make;
+        std::string message = {};  // the failure's text, when it is ours
     } cases[] = {
         {"encrypted",
          [&] {
@@ -171,6 +200,9 @@ TEST(BatchWorker, BadInputFailsItsFileAndTheBatchGoesOn) {
              EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
              return QueuedFile{"pipe.pdf", pipe.string()};
          }},
+        // Would pass for a file done, with nothing written.
+        {"negative page count", [&] { return queue_pdf(dir, "minus.pdf", pdf_claiming_pages("-5")); },
+         "PDF 页数无效: -5"},
     };
     for (const Case& c : cases) {
         const QueuedFile bad = c.make();
@@ -182,10 +214,32 @@ TEST(BatchWorker, BadInputFailsItsFileAndTheBatchGoesOn) {
         ASSERT_GE(lines.size(), 7u) << c.what;
         EXPECT_EQ(lines[4], "正在处理: " + bad.name) << c.what;
         EXPECT_EQ(lines[5].rfind("  失败: ", 0), 0u) << c.what << ": " << lines[5];
+        if (!c.message.empty()) {
+            EXPECT_EQ(lines[5], "  失败: " + c.message);
+        }
         EXPECT_EQ(lines[6], "正在处理: next.pdf") << c.what;
         EXPECT_NE(std::find(lines.begin(), lines.end(), "成功: 1 个, 失败: 1 个"), lines.end()) << c.what;
         EXPECT_EQ(pdfs_in(dir / c.what).size(), 3u) << c.what;
+        const std::vector<std::string> texts = sink.progress_texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "部分文件失败，已检测 0/2 页"), texts.end()) << c.what;
         EXPECT_TRUE(flags.idle());
+    }
+}
+
+TEST(BatchWorker, PageCountsBeyondTwoBillionAddUpTrue) {
+    TempDir dir;
+    const std::vector<QueuedFile> files = {queue_pdf(dir, "big1.pdf", pdf_claiming_pages("2000000000")),
+                                           queue_pdf(dir, "big2.pdf", pdf_claiming_pages("2000000000"))};
+    BatchRecorder sink;
+    Flags flags;
+    run_batch(files, flags.refs(), sink, kEngine);
+    EXPECT_EQ(sink.lines().at(2), "本批次预计总页数: 4000000000 页");
+    const std::vector<std::string> texts = sink.progress_texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "已处理 2/4000000000 | big2.pdf"), texts.end());
+    EXPECT_EQ(texts.back(), "部分文件失败，已检测 2/4000000000 页") << "the missing pages fail their files";
+    for (const double value : sink.progress_values()) {
+        EXPECT_GE(value, 0);
+        EXPECT_LE(value, 100);
     }
 }
 
@@ -228,34 +282,50 @@ TEST(BatchWorker, AnOutputFolderThatCannotBeMadeFailsEveryFile) {
     }
 }
 
-TEST(BatchWorker, SameNameInTheSameSecondTheLaterFileReplacesTheEarlier) {
+TEST(BatchWorker, SameNameInTheSameSecondNeverReplacesAnOutputOfTheBatch) {
     TempDir dir;
     const QueuedFile one = queue_pdf(dir, "one/x.pdf", test::labelled_pdf("cb"));
     const QueuedFile two = queue_pdf(dir, "two/x.pdf", test::labelled_pdf("bcb"));
-    // The fixtures' verdicts, page after page of the run, without rendering
-    // to keep the run short.
+    // The fixtures' verdicts, page after page of the run, without rendering,
+    // so that both files finish within the second the run starts in.
     const std::string kinds = "cb" "bcb";
     size_t judged = 0;
     const PageJudge judge = [&](const pdf::Page&, int, double, int, std::optional<std::string>& reason) {
         reason = "矢量";
         return kinds.at(judged++) == 'c';
     };
+    // Files of this name that were there before the batch, for every second
+    // the run may take even on a busy machine: those the batch replaces.
+    using namespace std::chrono;
+    const auto start = ceil<seconds>(system_clock::now() + milliseconds(100)) + milliseconds(5);
+    const std::string before = "written before the batch";
+    for (int s = 0; s < 10; ++s) {
+        const std::string stamp = file_timestamp(start + seconds(s));
+        dir.write("out/x_单面_" + stamp + "_彩色.pdf", before);
+        dir.write("out/x_单面_" + stamp + "_黑白.pdf", before);
+    }
     BatchRecorder sink;
     sink.options.output_base = (dir / "out").string();
-    // Starts just after a second begins, so both files finish within it; a
-    // machine too busy for that gets another try rather than a false alarm.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        fs::remove_all(dir / "out");
-        const auto now = std::chrono::system_clock::now();
-        std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now) + std::chrono::milliseconds(5));
-        Flags flags;
-        judged = 0;
-        run_batch({one, two}, flags.refs(), sink, judge);
-        if (pdfs_in(dir / "out").size() == 2u) break;
+    Flags flags;
+    std::this_thread::sleep_until(start);
+    run_batch({one, two}, flags.refs(), sink, judge);
+
+    std::vector<std::string> outputs;
+    for (const std::string& name : pdfs_in(dir / "out")) {
+        if (read_file((dir / "out" / name).string()) != before) outputs.push_back(name);
     }
-    ASSERT_EQ(pdfs_in(dir / "out").size(), 2u);
-    EXPECT_EQ(test::page_labels(output_of(dir / "out", "x_单面_", "_彩色.pdf")), test::labels_of({1}));
-    EXPECT_EQ(test::page_labels(output_of(dir / "out", "x_单面_", "_黑白.pdf")), test::labels_of({0, 2}));
+    ASSERT_EQ(outputs.size(), 4u) << "both pairs, in two seconds";
+    const size_t stem = std::string("x_单面_").size() + 14;  // up to the end of the stamp
+    EXPECT_EQ(outputs[0].substr(0, stem), outputs[1].substr(0, stem)) << "one stamp per pair";
+    EXPECT_EQ(outputs[2].substr(0, stem), outputs[3].substr(0, stem)) << "one stamp per pair";
+    EXPECT_LT(outputs[1].substr(0, stem), outputs[2].substr(0, stem)) << "the later file waits for a later second";
+    EXPECT_EQ(test::page_labels(dir / "out" / outputs[0]), test::labels_of({0}));
+    EXPECT_EQ(test::page_labels(dir / "out" / outputs[1]), test::labels_of({1}));
+    EXPECT_EQ(test::page_labels(dir / "out" / outputs[2]), test::labels_of({1}));
+    EXPECT_EQ(test::page_labels(dir / "out" / outputs[3]), test::labels_of({0, 2}));
+    EXPECT_EQ(pdfs_in(dir / "out").size(), 20u) << "each output took the place of a file from before";
+    const std::vector<std::string> lines = sink.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "成功: 2 个, 失败: 0 个"), lines.end());
     EXPECT_EQ(sink.last_output_dir(), (dir / "out").string());
 }
 
@@ -421,6 +491,35 @@ TEST(BatchWorker, TheEndPostsTheBoxWhileStillRunningAndTheButtonsLast) {
                        "state 已处理",
                        "buttons (idle)",
                    }));
+}
+
+TEST(BatchWorker, OnceProcessingReadsFalseTheEndTouchesNoFlagAgain) {
+    // A new Start may set the flags for its own batch as soon as processing
+    // reads false; anything the old batch clears after that undoes the new
+    // batch's pause or stop. So whoever sees processing false must already
+    // see every flag idle. An empty queue reaches no pause point, so each
+    // batch here ends while paused, as when Pause comes during the last page.
+    int seen_early = 0;
+    for (int run = 0; run < 200; ++run) {
+        Flags flags;
+        flags.paused = true;
+        flags.pause_event.clear();
+        std::atomic<bool> watching{false};
+        std::thread watcher([&] {
+            watching = true;
+            // Asks the event all along: a worker that finds its lock taken
+            // waits, which widens any gap between clearing processing and
+            // setting the event. Reads processing first, then the others.
+            while (flags.processing) (void)flags.pause_event.is_set();
+            if (!flags.pause_event.is_set() || flags.paused || flags.cancel) ++seen_early;
+        });
+        while (!watching) std::this_thread::yield();
+        BatchRecorder sink;
+        run_batch({}, flags.refs(), sink, kEngine);
+        watcher.join();
+        ASSERT_TRUE(flags.idle());
+    }
+    EXPECT_EQ(seen_early, 0) << "processing read false while the end was still clearing the other flags";
 }
 
 TEST(BatchWorker, AStopBeforeAFileIsLoggedAsCancelled) {
