@@ -172,6 +172,10 @@ public:
     std::vector<std::string> file_columns;
     std::map<std::string, bool> file_checked;
     FileSortState file_sort_state;
+    // The queue entry behind each row of the file table, by row id; made at
+    // every rebuild, emptied with the rows. A row's shown path cannot name
+    // its file: a name that is not UTF-8 comes back from Tk as other bytes.
+    std::map<std::string, QueuedFile> file_rows;
     std::string file_tree, list_area;
     bool dnd_ready = false;
     tcl::TkVar drop_hint_var;

@@ -32,9 +32,9 @@ std::string TavrixTool::_tree_click_binding() {
 }
 
 void TavrixTool::_toggle_row_checked(const std::string& item) {
-    const std::vector<std::string> values = tk->split_list(tk->call({file_tree, "item", item, "-values"}));
-    if (values.empty()) return;
-    const std::string key = _normalize_path(values.back());
+    const auto row = file_rows.find(item);
+    if (row == file_rows.end()) return;
+    const std::string key = _normalize_path(row->second.path);
     file_checked[key] = !queue::is_ticked(file_checked, key);
     _refresh_file_table();
 }

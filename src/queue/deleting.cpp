@@ -2,6 +2,7 @@
 
 #include "app/tavrix_tool.h"
 #include "queue/path_rules.h"
+#include "text/utf8.h"
 #include "ui/message_box.h"
 
 #include <set>
@@ -23,8 +24,8 @@ std::vector<std::string> TavrixTool::_get_selected_or_checked_paths() {
         file_tree.empty() ? std::vector<std::string>() : tk->split_list(tk->call({file_tree, "selection"}));
     if (!selected.empty()) {
         for (const std::string& item : selected) {
-            const std::vector<std::string> values = tk->split_list(tk->call({file_tree, "item", item, "-values"}));
-            if (!values.empty()) paths.push_back(values.back());
+            const auto row = file_rows.find(item);
+            if (row != file_rows.end()) paths.push_back(row->second.path);
         }
         return paths;
     }
@@ -44,11 +45,13 @@ void TavrixTool::_delete_selected_files() {
         message_box(*tk, root, "info", t("msg.title.info"), t("msg.select_delete"));
         return;
     }
+    // The paths are the queue entries' own, so every file named here is one
+    // that goes.
     std::set<std::string> keys;
     std::vector<std::string> names;
     for (const std::string& path : paths) {
         keys.insert(_normalize_path(path));
-        names.push_back(queue::last_component(path));
+        names.push_back(valid_utf8(queue::last_component(path)));
     }
     const std::string answer = message_box(*tk, root, "question", t("msg.delete_confirm"),
                                            t("msg.delete_confirm") + "\n\n" + joined(names, "\n"), "yesno");

@@ -3,6 +3,7 @@
 
 #include "app/tavrix_tool.h"
 #include "queue/drop_text.h"
+#include "queue/pdf_file_type.h"
 #include "tcl/errors.h"
 #include "ui/message_box.h"
 
@@ -14,7 +15,8 @@ std::string added_text(int added) { return std::to_string(added) + " 个PDF文�
 }  // namespace
 
 void TavrixTool::_add_files() {
-    const std::string pdf_type = tk->call({"list", "PDF文件", "*.pdf"});
+    const std::vector<std::string> patterns = queue::pdf_dialog_patterns(tk->call({"tk", "windowingsystem"}));
+    const std::string pdf_type = tk->call({"list", "PDF文件", tcl::Arg(patterns)});
     const std::string chosen =
         tk->call({"tk_getOpenFile", "-multiple", 1, "-parent", root, "-title", "选择PDF文件", "-filetypes",
                   tcl::Arg(std::vector<std::string>{pdf_type})});

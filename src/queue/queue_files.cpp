@@ -32,6 +32,7 @@ void TavrixTool::_clear_files() {
     files.clear();
     file_checked.clear();
     if (!file_tree.empty()) tk->call({file_tree, "delete", tk->call({file_tree, "children", ""})});
+    file_rows.clear();
     _update_status();
 }
 

@@ -2,6 +2,7 @@
 
 #include "queue/folder_walk.h"
 #include "queue/path_rules.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -60,7 +61,8 @@ AddResult append_new(std::vector<QueuedFile>& files, const std::vector<std::stri
 
 std::string distinct_sorted(const std::vector<std::string>& names, std::string_view sep) {
     // std::string orders by unsigned bytes, which for UTF-8 is code point order.
-    const std::set<std::string> distinct(names.begin(), names.end());
+    std::set<std::string> distinct;
+    for (const std::string& name : names) distinct.insert(valid_utf8(name));
     std::string out;
     for (const std::string& name : distinct) {
         if (!out.empty()) out += sep;

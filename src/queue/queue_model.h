@@ -42,7 +42,8 @@ std::vector<std::string> gather_candidates(const std::vector<std::string>& paths
 AddResult append_new(std::vector<QueuedFile>& files, const std::vector<std::string>& candidates,
                      const Normalize& normalize);
 
-// The distinct names, in code point order, joined by sep.
+// The distinct names as they are shown (valid_utf8), in code point order,
+// joined by sep.
 std::string distinct_sorted(const std::vector<std::string>& names, std::string_view sep);
 
 // The entries whose normalised path is not in keys, in their order.

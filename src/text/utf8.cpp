@@ -52,4 +52,45 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
+std::string valid_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += text[i++];
+            continue;
+        }
+        // The second byte's range excludes overlong forms, surrogates and
+        // values above U+10FFFF.
+        size_t len = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            len = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            len = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            len = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        }
+        size_t good = 1;
+        while (good < len && i + good < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + good]);
+            if (next < (good == 1 ? low : 0x80) || next > (good == 1 ? high : 0xBF)) break;
+            ++good;
+        }
+        if (len != 0 && good == len) {
+            out.append(text.substr(i, len));
+        } else {
+            append_utf8(out, 0xFFFD);
+        }
+        i += good;
+    }
+    return out;
+}
+
 }  // namespace tavrix

@@ -15,4 +15,10 @@ std::optional<std::u32string> decode_utf8(std::string_view text);
 // (a surrogate, or above U+10FFFF) is written as U+FFFD.
 void append_utf8(std::string& out, char32_t c);
 
+// text as well-formed UTF-8, for showing: each ill-formed sequence (its
+// longest start that could still have been valid, or one stray byte) becomes
+// one U+FFFD; well-formed text comes back unchanged. A Linux file name may
+// hold any bytes; shown this way, it never passes for another valid name.
+std::string valid_utf8(std::string_view text);
+
 }  // namespace tavrix

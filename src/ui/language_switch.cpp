@@ -4,6 +4,7 @@
 #include "app/tavrix_tool.h"
 #include "ui/file_table_columns.h"
 #include "ui/language_rules.h"
+#include "ui/table_column_room.h"
 #include "ui/widget_texts.h"
 
 namespace tavrix {
@@ -44,6 +45,7 @@ void TavrixTool::_refresh_all_texts() {
                       _heading_command(column.id)});
         }
         _apply_sort_indicator();
+        fit_file_table_columns(*this);
     }
 
     if (drop_hint_var.exists()) _update_drop_hint();

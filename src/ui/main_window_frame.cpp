@@ -8,6 +8,7 @@
 #include "ui/file_table_columns.h"
 #include "ui/fonts.h"
 #include "ui/language_rules.h"
+#include "ui/table_column_room.h"
 #include "ui/widget_texts.h"
 
 namespace tavrix {
@@ -103,6 +104,7 @@ void TavrixTool::_build_ui() {
         tk->call({file_tree, "column", column.id, "-width", column.width, "-anchor", column.anchor, "-stretch",
                   column.stretch ? 1 : 0});
     }
+    fit_file_table_columns(*this);
     _register_drop_targets();
     tk->call({"bind", file_tree, "<Button-1>", _tree_click_binding()});
     const std::string file_scroll = list_area + ".scroll";

@@ -1,6 +1,7 @@
 #include "app/precision_map.h"
 #include "app/tavrix_tool.h"
 #include "text/text_strip.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,31 @@ TEST(StripSpace, RemovesUnicodeWhiteSpaceOnlyAtTheEnds) {
     EXPECT_EQ(strip_space("\u200Bx\u200B"), "\u200Bx\u200B");  // zero-width space is no white space
     EXPECT_EQ(strip_space("\u2000\u200A\u202F\u205F\u1680\u0085\x1C"), "");
     EXPECT_EQ(strip_space(""), "");
+}
+
+TEST(ValidUtf8, KeepsWellFormedTextAndShowsEachBrokenSequenceAsOneReplacementCharacter) {
+    const std::string r = "\uFFFD";
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"", ""},
+        {"a.pdf \u62A5\u544A \U0001F600 \u00E9", "a.pdf \u62A5\u544A \U0001F600 \u00E9"},
+        // 报告 in GBK: every byte is a stray lead or continuation byte here.
+        {"\xB1\xA8\xB8\xE6.pdf", r + r + r + r + ".pdf"},
+        // A sequence cut short counts once, however far it got.
+        {"x\xE6\x8A.pdf", "x" + r + ".pdf"},
+        {"\xF0\x9F\x98", r},
+        {"\xF0\x9F\x98x", r + "x"},
+        // Overlong forms, surrogates and values above U+10FFFF are no UTF-8.
+        {"\xC0\xAF", r + r},
+        {"\xE0\x80\xAF", r + r + r},
+        {"\xED\xA0\x80", r + r + r},
+        {"\xF4\x90\x80\x80", r + r + r + r},
+        {"\xFF\xFE", r + r},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(valid_utf8(c.in), c.out) << c.in;
 }
 
 }  // namespace

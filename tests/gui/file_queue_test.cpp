@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace tavrix {
@@ -40,7 +42,9 @@ TEST(GuiFileQueue, FileDialogQueuesNewFilesAndReportsTheQueuedOneInABoxAndTheLog
     EXPECT_EQ(open.option(0, "-title"), "选择PDF文件");
     EXPECT_EQ(open.option(0, "-parent"), ".");
     EXPECT_EQ(open.option(0, "-multiple"), "1");
-    EXPECT_EQ(tool.tk->split_list(open.option(0, "-filetypes")), Names{"PDF文件 *.pdf"});
+    const Names types = tool.tk->split_list(open.option(0, "-filetypes"));
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(tool.tk->split_list(types[0]).at(0), "PDF文件");
     EXPECT_TRUE(box.calls().empty());
     expect_table_matches_queue(tool);
     EXPECT_EQ(table_rows(tool)[0].values[2], "Ada");
@@ -67,6 +71,32 @@ TEST(GuiFileQueue, FileDialogQueuesNewFilesAndReportsTheQueuedOneInABoxAndTheLog
     EXPECT_EQ(log_messages_since(tool, before_cancel), Names{});
     EXPECT_EQ(queued_names(tool), (Names{"a.pdf", "B.pdf", "报告 2024.pdf"}));
     EXPECT_EQ(box.calls().size(), 1u);
+}
+
+TEST(GuiFileQueue, TheFileTypeListsEveryFileTheQueueTakesAsTksOwnDialogFiltersIt) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TavrixTool& tool = app();
+    TempDir dir;
+    for (const char* name : {"a.pdf", "SCAN.PDF", "notes.Pdf", "x.txt", "a.pdf.bak"}) dir.write(name, "");
+    fs::create_directories(dir / "folder.pdf");
+    DialogStandIn open(tool, "tk_getOpenFile", "");
+    tool.tk->call({tool.btn_add_file, "invoke"});
+    ASSERT_EQ(open.calls().size(), 1u);
+
+    // What Tk's file dialog lists in a folder for the chosen type: the file
+    // types as it reads them, the type's patterns as its filter, and its glob
+    // over the folder's files (its own procedures, loaded as the dialog loads
+    // them).
+    const std::string listed = tool.tk->call(
+        {"apply",
+         tcl::Arg(Names{"dir types", "auto_load ::tk::dialog::file::Update\n"
+                                     "set type [lindex [::tk::FDGetFileTypes $types] 0]\n"
+                                     "set data(filter) [lindex $type 1]\n"
+                                     "::tk::dialog::file::GlobFiltered $dir {f b c l p s}"}),
+         dir.path().string(), open.option(0, "-filetypes")});
+    Names names = tool.tk->split_list(listed);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Names{"SCAN.PDF", "a.pdf", "notes.Pdf"}));
 }
 
 TEST(GuiFileQueue, FolderDialogWalksNestedFoldersAndASecondTimeFindsOnlyDuplicates) {

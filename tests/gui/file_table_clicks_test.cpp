@@ -130,6 +130,20 @@ TEST(GuiSorting, HeadingClicksSortStablyAndTheArrowFollows) {
     for (const char* other : {"check", "author", "modified"}) EXPECT_EQ(heading(tool, other), tool.t(std::string("table.") + other));
 }
 
+TEST(GuiSorting, FilesAddedAfterADescendingSortGoToTheEndUnderTheSameArrow) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TavrixTool& tool = app();
+    TempDir dir;
+    queue_pdfs(tool, dir, {"b.pdf", "c.pdf", "a.pdf"});
+    click_heading(tool, "name");
+    click_heading(tool, "name");
+    ASSERT_EQ(queued_names(tool), (Names{"c.pdf", "b.pdf", "a.pdf"}));
+    queue_pdfs(tool, dir, {"d.pdf", "0.pdf"});
+    EXPECT_EQ(queued_names(tool), (Names{"c.pdf", "b.pdf", "a.pdf", "d.pdf", "0.pdf"}));
+    EXPECT_EQ(heading(tool, "name"), tool.t("table.name") + " \u25BC");
+    expect_table_matches_queue(tool);
+}
+
 TEST(GuiSorting, AuthorAndTimeKeysAreReadFromTheFilesAtEachSort) {
     TAVRIX_REQUIRE_DISPLAY();
     TavrixTool& tool = app();

@@ -4,51 +4,19 @@
 
 #include "app/dnd_config.h"
 #include "app/language_pack.h"
-#include "platform/program_path.h"
 #include "support/gui_app.h"
-#include "support/temp_dir.h"
+#include "support/pack_file.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <functional>
 
 namespace tavrix {
 namespace {
 
 using testing::app;
-
-std::filesystem::path pack_file(const std::string& code) {
-    return platform::program_folder() / "local" / (code + ".json");
-}
-
-LanguagePack read_pack(const std::string& code) { return load_language_pack_file(pack_file(code)); }
-
-// Puts a language pack file back as it was when the guard was made, whatever
-// the test did to it.
-class PackFileGuard {
-public:
-    explicit PackFileGuard(std::string code) : file_(pack_file(code)), bytes_(testing::read_file(file_)) {}
-    ~PackFileGuard() {
-        std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-        out << bytes_;
-    }
-    PackFileGuard(const PackFileGuard&) = delete;
-    PackFileGuard& operator=(const PackFileGuard&) = delete;
-
-    void write(const LanguagePack& pack) const {
-        nlohmann::json doc = nlohmann::json::object();
-        for (const auto& [key, text] : pack) doc[key] = text;
-        std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-        out << doc.dump();
-    }
-    void remove() const { std::filesystem::remove(file_); }
-
-private:
-    std::filesystem::path file_;
-    std::string bytes_;
-};
+using testing::PackFileGuard;
+using testing::read_pack;
 
 std::string text_of(TavrixTool& tool, const std::string& widget) {
     return tool.tk->call({widget, "cget", "-text"});

@@ -142,6 +142,9 @@ TEST(QueueDuplicates, DistinctNamesInCodePointOrder) {
     EXPECT_EQ(distinct_sorted({"b.pdf", "报告.pdf", "B.pdf", "a.pdf", "b.pdf", "Z.pdf"}, ", "),
               "B.pdf, Z.pdf, a.pdf, b.pdf, 报告.pdf");
     EXPECT_EQ(distinct_sorted({}, ", "), "");
+    // Names that are not UTF-8 are listed as shown: two that show alike, once.
+    EXPECT_EQ(distinct_sorted({"\xB1\xA8\xB8\xE6.pdf", "a.pdf", "\xB1\xA8\xB1\xED.pdf"}, ", "),
+              "a.pdf, \uFFFD\uFFFD\uFFFD\uFFFD.pdf");
 }
 
 TEST(QueueRemoval, RemovesByNormalisedPathAndKeepsOrder) {

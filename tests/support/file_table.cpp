@@ -4,6 +4,7 @@
 #include "support/gui_app.h"
 #include "support/pdf_fixtures.h"
 #include "support/text_lines.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace tavrix::testing {
 std::vector<TableRow> table_rows(TavrixTool& tool) {
     std::vector<TableRow> rows;
     for (const std::string& item : tool.tk->split_list(tool.tk->call({tool.file_tree, "children", ""}))) {
-        rows.push_back({tool.tk->split_list(tool.tk->call({tool.file_tree, "item", item, "-values"})),
+        rows.push_back({item, tool.tk->split_list(tool.tk->call({tool.file_tree, "item", item, "-values"})),
                         tool.tk->call({tool.file_tree, "item", item, "-tags"})});
     }
     return rows;
@@ -28,14 +29,18 @@ void expect_table_matches_queue(TavrixTool& tool) {
     const std::vector<TableRow> rows = table_rows(tool);
     ASSERT_EQ(rows.size(), tool.files.size());
     ASSERT_EQ(tool.file_checked.size(), tool.files.size());
+    ASSERT_EQ(tool.file_rows.size(), tool.files.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const QueuedFile& file = tool.files[i];
+        const auto entry = tool.file_rows.find(rows[i].id);
+        ASSERT_NE(entry, tool.file_rows.end()) << file.path;
+        EXPECT_EQ(entry->second, file) << "row " << i;
         const auto tick = tool.file_checked.find(queue::normalize_path(file.path));
         ASSERT_NE(tick, tool.file_checked.end()) << file.path;
         ASSERT_EQ(rows[i].values.size(), 5u);
         EXPECT_EQ(rows[i].values[0], tick->second ? "\u2611" : "\u2610") << file.path;
-        EXPECT_EQ(rows[i].values[1], file.name);
-        EXPECT_EQ(rows[i].values[4], file.path);
+        EXPECT_EQ(rows[i].values[1], valid_utf8(file.name));
+        EXPECT_EQ(rows[i].values[4], valid_utf8(file.path));
         EXPECT_EQ(rows[i].tags, tick->second ? "checked" : "") << file.path;
     }
     EXPECT_EQ(tool.tk->call({tool.file_tree, "selection"}), "");

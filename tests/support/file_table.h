@@ -11,14 +11,15 @@
 namespace tavrix::testing {
 
 struct TableRow {
+    std::string id;
     std::vector<std::string> values;  // check marker, name, author, modified, path
     std::string tags;
 };
 std::vector<TableRow> table_rows(TavrixTool& tool);
 std::vector<std::string> queued_names(const TavrixTool& tool);
 
-// Checks that the rows, their tick marks and tags, the tick map and the queue
-// tell the same story; call it after each step.
+// Checks that the rows, the entry behind each row, their tick marks and tags,
+// the tick map and the queue tell the same story; call it after each step.
 void expect_table_matches_queue(TavrixTool& tool);
 
 // A press and release of the left button at (x, y) of the table.
