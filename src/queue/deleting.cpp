@@ -2,7 +2,6 @@
 
 #include "app/tavrix_tool.h"
 #include "queue/path_rules.h"
-#include "text/utf8.h"
 #include "ui/message_box.h"
 
 #include <set>
@@ -51,7 +50,7 @@ void TavrixTool::_delete_selected_files() {
     std::vector<std::string> names;
     for (const std::string& path : paths) {
         keys.insert(_normalize_path(path));
-        names.push_back(valid_utf8(queue::last_component(path)));
+        names.push_back(queue::last_component(path));
     }
     const std::string answer = message_box(*tk, root, "question", t("msg.delete_confirm"),
                                            t("msg.delete_confirm") + "\n\n" + joined(names, "\n"), "yesno");

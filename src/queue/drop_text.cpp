@@ -3,6 +3,7 @@
 #include "text/utf8.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace tavrix::queue {
 
@@ -45,16 +46,34 @@ std::string quoted_paths(const std::vector<std::string>& paths, bool data_was_em
     return out + ")";
 }
 
-std::string repair_dropped_name(const std::string& name) {
+namespace {
+
+// The characters of name taken as bytes; none when one of them is above
+// U+00FF or name is no UTF-8 itself.
+std::optional<std::string> one_byte_per_character(const std::string& name) {
     const auto chars = decode_utf8(name);
-    if (!chars) return name;
+    if (!chars) return std::nullopt;
     std::string bytes;
     bytes.reserve(chars->size());
     for (char32_t c : *chars) {
-        if (c > 0xFF) return name;
+        if (c > 0xFF) return std::nullopt;
         bytes += static_cast<char>(c);
     }
-    return decode_utf8(bytes) ? bytes : name;
+    return bytes;
+}
+
+}  // namespace
+
+std::string repair_dropped_name(const std::string& name) {
+    const auto bytes = one_byte_per_character(name);
+    return bytes && decode_utf8(*bytes) ? *bytes : name;
+}
+
+std::string dropped_path(const std::string& name, const std::function<bool(const std::string&)>& exists) {
+    const auto bytes = one_byte_per_character(name);
+    if (!bytes || *bytes == name) return name;
+    if (decode_utf8(*bytes)) return *bytes;
+    return exists(*bytes) && !exists(name) ? *bytes : name;
 }
 
 }  // namespace tavrix::queue

@@ -2,6 +2,7 @@
 // Drop data: the quoted forms in which drops are logged, and the repair of
 // names that the drag-and-drop extension hands over garbled.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,13 @@ std::string quoted_paths(const std::vector<std::string>& paths, bool data_was_em
 // are well-formed UTF-8 is decoded again as UTF-8; any other name (plain
 // ASCII, a true Latin-1 name such as "café.pdf") is returned unchanged.
 std::string repair_dropped_name(const std::string& name);
+
+// A dropped path as the queue takes it: repair_dropped_name, and one step
+// more for a name whose bytes are not UTF-8 (a GBK name made on Windows):
+// tkdnd hands it over one character per byte too, and those bytes are the
+// file's true name. They are taken only when they name something on disk
+// (exists) and the text as it came does not, because a Latin-1 name may also
+// arrive as itself.
+std::string dropped_path(const std::string& name, const std::function<bool(const std::string&)>& exists);
 
 }  // namespace tavrix::queue

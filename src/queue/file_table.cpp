@@ -1,7 +1,6 @@
 // The file table's rows: rebuilt whole from the queue and the tick states.
 
 #include "app/tavrix_tool.h"
-#include "text/utf8.h"
 
 namespace tavrix {
 
@@ -18,8 +17,8 @@ void TavrixTool::_refresh_file_table() {
         keys.push_back(std::move(key));
         const std::string row = tk->call(
             {file_tree, "insert", "", "end", "-values",
-             tcl::Arg(std::vector<std::string>{checked ? "\u2611" : "\u2610", valid_utf8(file.name), meta.author,
-                                               meta.modified, valid_utf8(file.path)}),
+             tcl::Arg(std::vector<std::string>{checked ? "\u2611" : "\u2610", file.name, meta.author,
+                                               meta.modified, file.path}),
              "-tags", checked ? "checked" : ""});
         file_rows.emplace(row, file);
     }

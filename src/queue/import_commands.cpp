@@ -4,6 +4,7 @@
 #include "app/tavrix_tool.h"
 #include "queue/drop_text.h"
 #include "queue/pdf_file_type.h"
+#include "queue/queue_model.h"
 #include "tcl/errors.h"
 #include "ui/message_box.h"
 
@@ -55,7 +56,7 @@ std::string TavrixTool::_on_files_dropped(const std::string& data) {
             return "break";
         }
     }
-    for (std::string& path : paths) path = queue::repair_dropped_name(path);
+    for (std::string& path : paths) path = queue::dropped_path(path, &queue::path_exists);
     _log("拖拽解析路径：" + queue::quoted_paths(paths, data.empty()));
 
     const queue::AddResult result = _add_paths_to_queue(paths);

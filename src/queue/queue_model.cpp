@@ -20,6 +20,12 @@ bool is_pdf_file(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec) && has_pdf_suffix(path);
 }
 
+bool path_exists(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return false;
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 std::vector<std::string> gather_candidates(const std::vector<std::string>& paths) {
     std::vector<std::string> candidates;
     for (const std::string& given : paths) {

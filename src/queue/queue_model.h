@@ -31,6 +31,9 @@ struct AddResult {
 // True when path names an existing regular file (links followed) whose path
 // ends in ".pdf", letter case aside.
 bool is_pdf_file(const std::string& path);
+// True when a file or folder exists at path (links followed); false for a
+// path holding a NUL, which names nothing.
+bool path_exists(const std::string& path);
 
 // The PDF files that the given paths offer, in order, as absolute paths: a
 // PDF file itself, every PDF file below a folder (collect_pdfs); anything

@@ -1,5 +1,7 @@
 #include "tcl/obj.h"
 
+#include "text/utf8.h"
+
 namespace tavrix::tcl {
 namespace {
 
@@ -8,10 +10,13 @@ Tcl_Encoding utf8_encoding() {
     return enc;
 }
 
-// A new string value with reference count 0.
+// A new string value with reference count 0. Bytes that are no UTF-8 (a
+// Linux file name made on another system) would each become a Latin-1
+// character, showing one name as another; they show as U+FFFD instead.
 Tcl_Obj* new_string(std::string_view s) {
+    const std::string text = valid_utf8(s);
     Tcl_DString ds;
-    Tcl_ExternalToUtfDString(utf8_encoding(), s.data(), static_cast<int>(s.size()), &ds);
+    Tcl_ExternalToUtfDString(utf8_encoding(), text.data(), static_cast<int>(text.size()), &ds);
     Tcl_Obj* obj = Tcl_NewStringObj(Tcl_DStringValue(&ds), Tcl_DStringLength(&ds));
     Tcl_DStringFree(&ds);
     return obj;

@@ -38,7 +38,8 @@ private:
     Tcl_Obj* obj_ = nullptr;
 };
 
-// A new Tcl string holding the UTF-8 text s.
+// A new Tcl string holding the UTF-8 text s; each ill-formed sequence in s
+// becomes U+FFFD, as valid_utf8 does.
 Obj make_string(std::string_view s);
 // The UTF-8 text of a Tcl value.
 std::string to_utf8(Tcl_Obj* obj);

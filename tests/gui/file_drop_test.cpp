@@ -98,6 +98,24 @@ TEST(GuiFileDrop, ChineseNamesFromAFileManagerAreRepairedAndOpen) {
     EXPECT_EQ(testing::table_rows(tool)[0].values[2], "作者");
 }
 
+TEST(GuiFileDrop, AFileWhoseNameIsNoUtf8IsQueuedByItsOwnBytes) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TavrixTool& tool = app();
+    ASSERT_TRUE(tool.dnd_ready);
+    TempDir dir;
+    const std::string gbk = "\xB1\xA8\xB8\xE6.pdf";  // 报告 in GBK, as an archive made on Windows unpacks
+    const std::string report = write_pdf(dir, gbk, "作者");
+    const std::string data = tool.tk->call({"tkdnd::xdnd::_normalise_data", "text/uri-list", uri_list({report})});
+
+    EXPECT_EQ(run_drop_binding(tool, tool.file_tree, data), "break");
+    ASSERT_EQ(tool.files.size(), 1u);
+    EXPECT_EQ(tool.files[0].path, report);
+    EXPECT_EQ(tool.files[0].name, gbk);
+    expect_table_matches_queue(tool);
+    EXPECT_EQ(testing::table_rows(tool)[0].values[1], "\uFFFD\uFFFD\uFFFD\uFFFD.pdf");
+    EXPECT_EQ(testing::table_rows(tool)[0].values[2], "作者");
+}
+
 TEST(GuiFileDrop, HostileNamesAreQueuedAndNothingRuns) {
     TAVRIX_REQUIRE_DISPLAY();
     TavrixTool& tool = app();

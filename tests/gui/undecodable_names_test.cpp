@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace tavrix {
@@ -120,6 +121,10 @@ TEST(GuiUndecodableNames, RowsTickDeleteClearAndSplitTheirOwnFiles) {
     tool.tk->call({tool._out_entry, "insert", 0, out.string()});
     tool.tk->call({tool.mode_single_rb, "invoke"});
     run_batch(tool);
+    // Its log lines (the batch clears the log first) show the name as the
+    // table does.
+    const Names batch_lines = log_messages_since(tool, 0);
+    EXPECT_NE(std::find(batch_lines.begin(), batch_lines.end(), "正在处理: " + kShown), batch_lines.end());
     const std::string report_base = kReport.substr(0, kReport.size() - 4) + "_单面_";
     EXPECT_EQ(output_pages(out, report_base, "_彩色.pdf"), 2);
     EXPECT_EQ(output_pages(out, report_base, "_黑白.pdf"), 1);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavrix::queue {
 namespace {
 
@@ -58,6 +60,30 @@ TEST(DroppedNameRepair, GarbledUtf8IsDecodedAgainAndEverythingElseKept) {
         "",
     };
     for (const std::string& name : kept) EXPECT_EQ(repair_dropped_name(name), name) << name;
+}
+
+TEST(DroppedPath, BytesThatAreNoUtf8NameTheFileOnlyWhenTheyExistAndTheTextDoesNot) {
+    const std::string gbk = "/d/\xB1\xA8\xB8\xE6.pdf";  // 报告 in GBK
+    const std::string latin1 = "/d/caf\xE9.pdf";
+    struct Case {
+        std::string dropped;
+        std::vector<std::string> on_disk;
+        std::string queued;
+    };
+    const Case cases[] = {
+        {garbled(gbk), {gbk}, gbk},
+        {garbled(gbk), {}, garbled(gbk)},                  // nothing there: left as it came
+        {"/d/café.pdf", {latin1, "/d/café.pdf"}, "/d/café.pdf"},  // a name that came as itself wins
+        {"/d/café.pdf", {latin1}, latin1},
+        {garbled("/d/报告.pdf"), {}, "/d/报告.pdf"},       // garbled UTF-8 needs no disk
+        {"/d/报告.pdf", {"/d/报告.pdf"}, "/d/报告.pdf"},
+    };
+    for (const Case& c : cases) {
+        const auto exists = [&](const std::string& path) {
+            return std::find(c.on_disk.begin(), c.on_disk.end(), path) != c.on_disk.end();
+        };
+        EXPECT_EQ(dropped_path(c.dropped, exists), c.queued) << c.dropped;
+    }
 }
 
 }  // namespace
