@@ -18,17 +18,16 @@ pdf_obj* entry_of(fz_context* ctx, pdf_obj* dict, pdf_obj* key) {
     return guard(ctx, [&] { return pdf_dict_get(ctx, dict, key); });
 }
 
-// Every node of the field tree, however it is reached from /Fields.
-void fence_field_tree(OutputGraft& graft, pdf_obj* fields) {
+// Fences every field below the given /Kids (or /Fields) array.
+void fence_fields_below(OutputGraft& graft, pdf_obj* kids, std::unordered_set<int>& seen) {
     fz_context* ctx = graft.ctx();
-    std::unordered_set<int> seen;
-    std::vector<pdf_obj*> open{fields};
+    std::vector<pdf_obj*> open{kids};
     while (!open.empty()) {
-        pdf_obj* kids = open.back();
+        pdf_obj* array = open.back();
         open.pop_back();
-        const int n = guard(ctx, [&] { return pdf_array_len(ctx, kids); });
+        const int n = guard(ctx, [&] { return pdf_array_len(ctx, array); });
         for (int i = 0; i < n; ++i) {
-            pdf_obj* kid = guard(ctx, [&] { return pdf_array_get(ctx, kids, i); });
+            pdf_obj* kid = guard(ctx, [&] { return pdf_array_get(ctx, array, i); });
             const int num = pdf_to_num(ctx, kid);
             if (num <= 0 || !seen.insert(num).second) continue;
             graft.fence(num);
@@ -41,15 +40,22 @@ void fence_field_tree(OutputGraft& graft, pdf_obj* fields) {
 
 void register_fields(OutputGraft& graft, const std::vector<pdf_obj*>& widgets) {
     fz_context* ctx = graft.ctx();
+    // Every field of the document is fenced, so that a copied field takes
+    // along only the kids that are copied themselves: those of the form's
+    // tree, and of trees that the form does not list but a widget leads to.
+    std::unordered_set<int> fenced;
     pdf_obj* form = source_form(ctx, graft.source());
-    if (form) fence_field_tree(graft, entry_of(ctx, form, PDF_NAME(Fields)));
-    std::unordered_set<int> seen;
+    if (form) fence_fields_below(graft, entry_of(ctx, form, PDF_NAME(Fields)), fenced);
+    std::unordered_set<int> above;
     for (pdf_obj* widget : widgets) {
+        pdf_obj* top = nullptr;
         for (pdf_obj* parent = entry_of(ctx, widget, PDF_NAME(Parent)); pdf_is_indirect(ctx, parent);
              parent = entry_of(ctx, parent, PDF_NAME(Parent))) {
-            if (!seen.insert(pdf_to_num(ctx, parent)).second) break;
+            if (!above.insert(pdf_to_num(ctx, parent)).second) break;
             graft.adopt(parent);
+            top = parent;
         }
+        if (top && !fenced.count(pdf_to_num(ctx, top))) fence_fields_below(graft, entry_of(ctx, top, PDF_NAME(Kids)), fenced);
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include "pdf/context.h"
 #include "pdf/link_targets.h"
-
-#include <vector>
 #include "pdf/object_roles.h"
+
+
+// Accessors on a direct dictionary or array (pdf_dict_get_val, pdf_array_get,
+// pdf_is_indirect ...) do not throw and are called outside guard: only
+// resolving a reference reads the file.
 
 namespace tavrix::pdf {
 
@@ -18,31 +21,8 @@ int catalog_number(fz_context* ctx, pdf_document* doc) {
     return guard(ctx, [&] { return pdf_to_num(ctx, pdf_dict_get(ctx, pdf_trailer(ctx, doc), PDF_NAME(Root))); });
 }
 
-// Accessors on a direct dictionary or array do not throw: only resolving a
-// reference reads the file.
 bool is_goto_action(fz_context* ctx, pdf_obj* dict) {
     return guard(ctx, [&] { return pdf_name_eq(ctx, pdf_dict_get(ctx, dict, PDF_NAME(S)), PDF_NAME(GoTo)); });
-}
-
-// Whether a direct dictionary or array holds neither a reference nor a
-// destination, so the graft map can copy it whole in one call. Accessors on
-// direct objects do not throw.
-bool self_contained(fz_context* ctx, pdf_obj* object) {
-    std::vector<pdf_obj*> open{object};
-    while (!open.empty()) {
-        pdf_obj* item = open.back();
-        open.pop_back();
-        if (pdf_is_indirect(ctx, item)) return false;
-        if (pdf_is_dict(ctx, item)) {
-            if (pdf_dict_get(ctx, item, PDF_NAME(Dest)) || pdf_dict_get(ctx, item, PDF_NAME(S))) return false;
-            const int n = pdf_dict_len(ctx, item);
-            for (int i = 0; i < n; ++i) open.push_back(pdf_dict_get_val(ctx, item, i));
-        } else if (pdf_is_array(ctx, item)) {
-            const int n = pdf_array_len(ctx, item);
-            for (int i = 0; i < n; ++i) open.push_back(pdf_array_get(ctx, item, i));
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -117,9 +97,7 @@ ObjHandle OutputGraft::copy(pdf_obj* value) {
 
 ObjHandle OutputGraft::copy_direct(pdf_obj* object) {
     fz_context* ctx = ctx_;
-    const bool dict = pdf_is_dict(ctx, object);
-    if ((dict || pdf_is_array(ctx, object)) && self_contained(ctx, object)) return graft(object);
-    if (dict) return copy_dict(object);
+    if (pdf_is_dict(ctx, object)) return copy_dict(object);
     if (pdf_is_array(ctx, object)) return copy_array(object);
     // Numbers, names, strings and null belong to no document.
     return ObjHandle(ctx, pdf_keep_obj(ctx, object));

@@ -19,7 +19,6 @@
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 namespace tavrix::pdf {
 
