@@ -13,6 +13,7 @@
 // left out with what holds it. So nothing of a page that is not in the
 // output reaches the output.
 
+#include "pdf/link_targets.h"
 #include "pdf/object_reach.h"
 #include "pdf/pdf_handles.h"
 
@@ -83,6 +84,7 @@ private:
     Handle<pdf_graft_map, pdf_drop_graft_map> map_;
     int object_count_;
     int catalog_num_;
+    Destinations destinations_by_name_;
     ObjectReach reach_;
     std::unordered_map<int, int> copies_;          // source object -> output object
     std::unordered_map<int, int> page_by_object_;  // source page object -> output page object
