@@ -32,7 +32,7 @@ private:
     enum class State : signed char { Unknown, Self, Clear, Leads };
     struct Frame;
 
-    // The indirect references held by object num (through its direct
+    // The indirect references held by the object ref names (through its direct
     // dictionaries and arrays); true when it holds a destination itself.
     bool scan(pdf_obj* ref, std::vector<pdf_obj*>& refs) const;
     bool in_range(int num) const { return num > 0 && num < static_cast<int>(state_.size()); }

@@ -34,7 +34,7 @@ OutputGraft::OutputGraft(fz_context* ctx, pdf_document* source, pdf_document* ou
       map_(ctx, new_graft_map(ctx, output)),
       object_count_(guard(ctx, [&] { return pdf_xref_len(ctx, source); })),
       catalog_num_(catalog_number(ctx, source)),
-      destinations_by_name_(ctx, source),
+      resolver_(ctx, source),
       reach_(ctx, object_count_, [this](pdf_obj* ref) { return fixed(ref); }) {}
 
 void OutputGraft::place_page(int index, pdf_obj* page, int page_num) {
@@ -146,7 +146,7 @@ int OutputGraft::destination_page(pdf_obj* dest, pdf_obj** explicit_dest) {
         return known->second.page_num;
     }
     fz_context* ctx = ctx_;
-    pdf_obj* array = destinations_by_name_.explicit_destination(dest);
+    pdf_obj* array = resolver_.explicit_destination(dest);
     int page_num = 0;
     if (array) {
         pdf_obj* page = guard(ctx, [&] { return pdf_array_get(ctx, array, 0); });

@@ -84,7 +84,7 @@ private:
     Handle<pdf_graft_map, pdf_drop_graft_map> map_;
     int object_count_;
     int catalog_num_;
-    Destinations destinations_by_name_;
+    Destinations resolver_;
     ObjectReach reach_;
     std::unordered_map<int, int> copies_;          // source object -> output object
     std::unordered_map<int, int> page_by_object_;  // source page object -> output page object
