@@ -1,9 +1,12 @@
 #include "pdf/output_document.h"
 
+#include "pdf/annotation_copy.h"
+#include "pdf/catalog_entries.h"
+#include "pdf/form_fields.h"
+#include "pdf/output_graft.h"
+#include "pdf/page_attributes.h"
 #include "pdf/pdf_error.h"
 #include "pdf/replace_file.h"
-
-#include <mupdf/pdf.h>
 
 #include <string>
 
@@ -11,25 +14,65 @@ namespace tavrix::pdf {
 
 namespace detail {
 void drop_pdf_document(fz_context* ctx, pdf_document* doc) { pdf_drop_document(ctx, doc); }
-void drop_graft_map(fz_context* ctx, pdf_graft_map* map) { pdf_drop_graft_map(ctx, map); }
 }  // namespace detail
 
-OutputDocument::OutputDocument(const Document& source) : ctx_(source.ctx()), source_(nullptr) {
-    fz_context* ctx = ctx_;
-    fz_document* src = source.get();
-    source_ = guard(ctx, [&] { return pdf_document_from_fz_document(ctx, src); });
-    if (!source_) throw PdfError(FZ_ERROR_GENERIC, "not a PDF document");
-    pdf_document* doc = guard(ctx, [&] { return pdf_create_document(ctx); });
-    doc_ = {ctx, doc};
-    pdf_graft_map* map = guard(ctx, [&] { return pdf_new_graft_map(ctx, doc); });
-    map_ = {ctx, map};
+namespace {
+
+struct PlacedPage {
+    pdf_obj* source;  // borrowed from the source's page tree
+    int num;          // the output's page object
+};
+
+// Builds the output page num from its source page and adds it to the page tree.
+void add_page(OutputGraft& graft, const PlacedPage& page, const PageAnnotations& annotations) {
+    fz_context* ctx = graft.ctx();
+    pdf_document* output = graft.output();
+    ObjHandle dict(ctx, guard(ctx, [&] { return pdf_new_dict(ctx, output, 8); }));
+    pdf_obj* d = dict.get();
+    guard(ctx, [&] { pdf_dict_put(ctx, d, PDF_NAME(Type), PDF_NAME(Page)); });
+    copy_page_attributes(graft, page.source, d);
+    ObjHandle annots = annotations.annots(graft);
+    pdf_obj* a = annots.get();
+    if (a) guard(ctx, [&] { pdf_dict_put(ctx, d, PDF_NAME(Annots), a); });
+    const int num = page.num;
+    guard(ctx, [&] { pdf_update_object(ctx, output, num, d); });
+    ObjHandle ref = graft.reference(num);
+    pdf_obj* r = ref.get();
+    guard(ctx, [&] { pdf_insert_page(ctx, output, -1, r); });
 }
 
-void OutputDocument::append_page(int index) {
+}  // namespace
+
+OutputDocument::OutputDocument(const Document& source, const std::vector<int>& pages) : ctx_(source.ctx()) {
     fz_context* ctx = ctx_;
-    pdf_graft_map* map = map_.get();
-    pdf_document* src = source_;
-    guard(ctx, [&] { pdf_graft_mapped_page(ctx, map, -1, src, index); });
+    fz_document* src_doc = source.get();
+    pdf_document* src = guard(ctx, [&] { return pdf_document_from_fz_document(ctx, src_doc); });
+    if (!src) throw PdfError(FZ_ERROR_GENERIC, "not a PDF document");
+    doc_ = {ctx, guard(ctx, [&] { return pdf_create_document(ctx); })};
+    pdf_document* out = doc_.get();
+
+    OutputGraft graft(ctx, src, out);
+    // Every page and annotation gets its output number first, so that a
+    // link or a reference between annotations can name a later one.
+    std::vector<PlacedPage> placed;
+    for (int index : pages) {
+        pdf_obj* page = guard(ctx, [&] { return pdf_lookup_page_obj(ctx, src, index); });
+        const int num = guard(ctx, [&] { return pdf_create_object(ctx, out); });
+        graft.place_page(index, page, num);
+        placed.push_back({page, num});
+    }
+    std::vector<PageAnnotations> annotations;
+    std::vector<pdf_obj*> widgets;
+    for (const PlacedPage& page : placed) {
+        annotations.emplace_back(graft, page.source, page.num);
+        widgets.insert(widgets.end(), annotations.back().widgets().begin(), annotations.back().widgets().end());
+    }
+    register_fields(graft, widgets);
+
+    for (size_t i = 0; i < placed.size(); ++i) add_page(graft, placed[i], annotations[i]);
+    copy_form(graft);
+    copy_catalog_entries(graft);
+    graft.finish();
 }
 
 int OutputDocument::page_count() const {
@@ -50,9 +93,7 @@ void OutputDocument::save(const std::filesystem::path& target) const {
 }
 
 void write_pages(const Document& source, const std::vector<int>& pages, const std::filesystem::path& target) {
-    OutputDocument out(source);
-    for (int index : pages) out.append_page(index);
-    out.save(target);
+    OutputDocument(source, pages).save(target);
 }
 
 }  // namespace tavrix::pdf

@@ -2,7 +2,12 @@
 // A new PDF made of pages copied from one source document.
 //
 // Every page goes through one graft map, so an object that several copied
-// pages share (a font, an image) is stored once in the output.
+// pages share (a font, an image) is stored once in the output. A page comes
+// with what MuPDF needs to draw it exactly as it draws the source page: its
+// content, resources, boxes and transparency group, its annotations, the
+// form fields of its widgets and the document's layer settings. Links lead
+// to the new places of their pages, or go when their page is not in the
+// output; nothing of a page that is not copied reaches the output.
 
 #include "pdf/document.h"
 
@@ -10,23 +15,21 @@
 #include <vector>
 
 struct pdf_document;
-struct pdf_graft_map;
 
 namespace tavrix::pdf {
 
 namespace detail {
 void drop_pdf_document(fz_context* ctx, pdf_document* doc);
-void drop_graft_map(fz_context* ctx, pdf_graft_map* map);
 }  // namespace detail
 
 class OutputDocument {
 public:
-    // Throws PdfError when source is not a PDF document.
-    explicit OutputDocument(const Document& source);
+    // Copies the given pages of source (0-based indices), in this order.
+    // Links are fixed knowing every page, so the pages come all at once.
+    // Throws PdfError when source is not a PDF document or a page cannot be
+    // copied.
+    OutputDocument(const Document& source, const std::vector<int>& pages);
 
-    // Appends page index of the source (0-based) with its content,
-    // resources and annotations.
-    void append_page(int index);
     int page_count() const;
     // Saves with the default write options; target gets the whole file or
     // keeps what it held (see replace_file).
@@ -34,9 +37,7 @@ public:
 
 private:
     fz_context* ctx_;
-    pdf_document* source_;  // owned by the source Document
     Handle<pdf_document, detail::drop_pdf_document> doc_;
-    Handle<pdf_graft_map, detail::drop_graft_map> map_;
 };
 
 // Writes the given source pages, in the given order, to a new PDF at target.

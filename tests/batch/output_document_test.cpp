@@ -59,7 +59,7 @@ TEST(OutputDocument, ANonPdfSourceIsRefused) {
     TempDir dir;
     const fs::path svg = dir.write("picture.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>");
     const pdf::Document source = pdf::Document::open(svg.string());
-    EXPECT_THROW(pdf::OutputDocument{source}, PdfError);
+    EXPECT_THROW((pdf::OutputDocument{source, {0}}), PdfError);
 }
 
 TEST(ReplaceFile, TheFinalNameHoldsTheOldFileOrTheWholeNewOne) {
