@@ -10,6 +10,7 @@
 #include "support/text_lines.h"
 #include "ui/progress_bar_canvas.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -357,6 +358,42 @@ TEST(GuiBatchDeathTest, ClosingTheWindowMidBatchEndsAtOnceWithStatusZeroAndNoBro
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(test::page_labels(the_output(out, "small_单面_", "_彩色.pdf")), test::labels_of({0}));
     EXPECT_EQ(test::page_labels(the_output(out, "small_单面_", "_黑白.pdf")), test::labels_of({1}));
+}
+
+// The result box is open, the real one, when the close box of the main
+// window is pressed.
+[[noreturn]] void close_with_the_result_box_open(const QueuedFile& file, const fs::path& out) {
+    TavrixTool& tool = app();
+    set_output_dir(tool, out.string());
+    tool.files = {file};
+    bool box_seen = false;
+    std::string watch;
+    watch = tool.tk->create_command("watch_for_the_box", [&](const std::vector<std::string>&) {
+        // The box holds the grab while it waits for an answer.
+        if (!tool.tk->call({"grab", "current"}).empty()) {
+            box_seen = true;
+            testing::press_close_box(tool, ".");
+        } else {
+            tool.tk->call({"after", 2, watch});
+        }
+        return std::string();
+    });
+    tool.tk->call({"after", 0, tool.tk->create_command("press_start", [&](const std::vector<std::string>&) {
+                       tool.tk->call({tool._start_btn, "invoke"});
+                       tool.tk->call({"after", 2, watch});
+                       return std::string();
+                   })});
+    tool.run();
+    finish_process(box_seen ? 0 : 3);
+}
+
+TEST(GuiBatchDeathTest, ClosingWhileTheResultBoxIsOpenEndsQuietly) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TempDir dir;
+    const QueuedFile file = queue_pdf(dir, "a.pdf", test::labelled_pdf("cb"));
+    EXPECT_EXIT(close_with_the_result_box_open(file, dir / "out"), ::testing::ExitedWithCode(0),
+                ::testing::Not(::testing::AnyOf(::testing::HasSubstr("Exception"),
+                                                ::testing::HasSubstr("application has been destroyed"))));
 }
 
 }  // namespace
