@@ -4,6 +4,7 @@
 #include "batch/batch_plan.h"
 #include "pdf/memory.h"
 #include "pdf/output_document.h"
+#include "platform/durable_folders.h"
 #include "tcl/errors.h"
 #include "text/text_truncate.h"
 
@@ -213,7 +214,7 @@ void BatchRun::write_outputs(const QueuedFile& entry, std::unique_ptr<pdf::Docum
 
     const fs::path out_dir = options_.output_base.empty() ? path_of(entry.path).parent_path()
                                                           : path_of(options_.output_base);
-    fs::create_directories(out_dir);
+    platform::create_folders(out_dir);
     sink_.set_last_output_dir(text_of(out_dir));
 
     const OutputNames names = output_names(output_base_name(entry.name), mode_word(options_.mode),
