@@ -311,6 +311,41 @@ TEST(GuiBatch, TheResolutionFollowsTheSpeedTextStoredLast) {
     EXPECT_TRUE(has(lines, "第1页 开始颜色检测：dpi=36，阈值=0.10%"));
 }
 
+// The worker looks texts up while the window thread replaces the packs; in
+// the thread-checking build this is where a race would show.
+TEST(GuiBatch, TheLanguageSwitchedOverAndOverDuringABatchLeavesTheBatchWhole) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TavrixTool& tool = app();
+    pump(tool);  // the start-up lines are in before the batch clears the log
+    TempDir dir;
+    DialogStandIn boxes(tool, "tk_messageBox");
+    const QueuedFile file = queue_pdf(dir, "a.pdf", test::labelled_pdf("c" + std::string(29, 'r')));
+    const fs::path out = dir / "out";
+    set_output_dir(tool, out.string());
+    tool.files = {file};
+    tool.tk->call({tool._start_btn, "invoke"});
+    int switches = 0;
+    ASSERT_TRUE(pump_until(
+        tool,
+        [&] {
+            if (!tool.processing) return true;
+            tool.tk->call({tool.lang_btn, "invoke"});
+            ++switches;
+            return false;
+        },
+        std::chrono::seconds(300)));
+    pump(tool);
+    EXPECT_GE(switches, 2);
+    std::vector<int> black_white(29);
+    for (int i = 0; i < 29; ++i) black_white[static_cast<size_t>(i)] = i + 1;
+    EXPECT_EQ(test::page_labels(the_output(out, "a_单面_", "_彩色.pdf")), test::labels_of({0}));
+    EXPECT_EQ(test::page_labels(the_output(out, "a_单面_", "_黑白.pdf")), test::labels_of(black_white));
+    EXPECT_TRUE(has(log_messages(tool), "成功: 1 个, 失败: 0 个"));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const std::string title = boxes.option(0, "-title");
+    EXPECT_TRUE(title == "处理完成" || title == "Done") << title;
+}
+
 // The program's own road: the main loop runs, Start is pressed, and the
 // close box follows as soon as the second file's second page is announced,
 // its first page judged. Exits with 3 when the batch was over before the
