@@ -2,6 +2,7 @@
 # Sets up, builds and runs every test. Window tests run on a private Xvfb
 # display that this script starts and stops itself.
 #   scripts/test.sh [build-dir] [cmake options...]
+# With TAVRIX_TEST_REGEX set, only the tests whose names match it run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -18,5 +19,9 @@ trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true
 read -r display_number <"$fifo"
 export DISPLAY=":$display_number"
 
+ctest_args=(--output-on-failure -j "$(nproc)")
+if [[ -n "${TAVRIX_TEST_REGEX:-}" ]]; then
+  ctest_args+=(-R "$TAVRIX_TEST_REGEX")
+fi
 cd "$build_dir"
-ctest --output-on-failure -j "$(nproc)"
+ctest "${ctest_args[@]}"

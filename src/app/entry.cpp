@@ -4,6 +4,7 @@
 #include "text/failure_report.h"
 #include "app/startup_log.h"
 #include "app/tavrix_tool.h"
+#include "pdf/files_in_flight.h"
 #include "tcl/post_queue.h"
 
 #include <cstdio>
@@ -44,6 +45,9 @@ int run_guarded() {
 
 void finish_process(int status) {
     tcl::post_queue().close();
+    // A worker may be saving an output: its temporary file goes now, since
+    // the worker will never rename it.
+    pdf::remove_files_in_flight();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

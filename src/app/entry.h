@@ -10,8 +10,9 @@ namespace tavrix {
 int run_guarded();
 
 // Ends the process with status, whatever worker threads are still doing:
-// closes the post queue, flushes the standard streams and leaves without
-// running static destructors under a worker's feet.
+// closes the post queue, removes the temporary files of saves in progress,
+// flushes the standard streams and leaves without running static
+// destructors under a worker's feet.
 [[noreturn]] void finish_process(int status);
 
 }  // namespace tavrix

@@ -14,8 +14,8 @@ void TavrixTool::_init_i18n() {
 void TavrixTool::_load_language() {
     // Each pack is replaced whole, so that a worker's lookup sees either the
     // old or the new map.
-    lang_pack.store(std::make_shared<const LanguagePack>(_load_language_pack(lang)));
-    _fallback_lang_pack.store(std::make_shared<const LanguagePack>(_load_language_pack(lang == "zh" ? "en" : "zh")));
+    lang_pack.set(std::make_shared<const LanguagePack>(_load_language_pack(lang)));
+    _fallback_lang_pack.set(std::make_shared<const LanguagePack>(_load_language_pack(lang == "zh" ? "en" : "zh")));
     // Tk's message boxes and file dialogs speak the language of the window.
     if (tk) apply_dialog_language(*tk, lang);
 }
@@ -30,8 +30,8 @@ LanguagePack TavrixTool::_load_language_pack(const std::string& code) const {
 
 std::string TavrixTool::t(std::string_view key, const NamedValues& values) const {
     static const LanguagePack empty;
-    const std::shared_ptr<const LanguagePack> current = lang_pack.load();
-    const std::shared_ptr<const LanguagePack> fallback = _fallback_lang_pack.load();
+    const std::shared_ptr<const LanguagePack> current = lang_pack.get();
+    const std::shared_ptr<const LanguagePack> fallback = _fallback_lang_pack.get();
     return lookup_text(current ? *current : empty, fallback ? *fallback : empty, key, values);
 }
 

@@ -18,8 +18,11 @@ public:
         return value_;
     }
     void set(T value) {
-        std::lock_guard lock(mutex_);
-        value_ = std::move(value);
+        {
+            std::lock_guard lock(mutex_);
+            std::swap(value_, value);
+        }
+        // The old value is destroyed here, so readers never wait for that.
     }
 
 private:

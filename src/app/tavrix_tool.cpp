@@ -12,12 +12,15 @@ TavrixTool::TavrixTool() {
     tk = _create_root();
     root = ".";
     root_alive_ = true;
-    // Keeps root_exists() in step with the window for threads that ask.
+    // Keeps root_exists() in step with the window for threads that ask, and
+    // closes the post queue with the window: a call posted for a window that
+    // is gone would only fail inside Tk.
     tk->call({"bind", root, "<Destroy>",
               tcl::Arg(std::vector<std::string>{tk->create_command("root_destroyed",
                                                                    [this](const std::vector<std::string>& args) {
                                                                        if (!args.empty() && args[0] == ".") {
                                                                            root_alive_ = false;
+                                                                           tcl::post_queue().close();
                                                                        }
                                                                        return std::string();
                                                                    }),

@@ -156,8 +156,9 @@ public:
     SharedValue<std::string> last_output_dir;
 
     std::string lang;  // window thread only
-    std::atomic<std::shared_ptr<const LanguagePack>> lang_pack;
-    std::atomic<std::shared_ptr<const LanguagePack>> _fallback_lang_pack;
+    // Replaced whole by the window thread, read by any thread through t().
+    SharedValue<std::shared_ptr<const LanguagePack>> lang_pack;
+    SharedValue<std::shared_ptr<const LanguagePack>> _fallback_lang_pack;
 
     std::vector<std::string> _last_tkdnd_candidates;
     std::optional<std::string> _last_detect_reason;  // worker thread only

@@ -5,6 +5,7 @@
 #include "batch/written_outputs.h"
 #include "pdf/memory.h"
 #include "pdf/output_document.h"
+#include "platform/durable_folders.h"
 #include "tcl/errors.h"
 #include "text/text_truncate.h"
 
@@ -227,7 +228,7 @@ FileEnd BatchRun::write_outputs(const QueuedFile& entry, std::unique_ptr<pdf::Do
 
     const fs::path out_dir = options_.output_base.empty() ? path_of(entry.path).parent_path()
                                                           : path_of(options_.output_base);
-    fs::create_directories(out_dir);
+    platform::create_folders(out_dir);
     sink_.set_last_output_dir(text_of(out_dir));
 
     const std::optional<OutputNames> names = free_output_names(out_dir, output_base_name(entry.name), options_.mode);

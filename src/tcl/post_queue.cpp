@@ -131,7 +131,9 @@ void PostQueue::drain() {
         } catch (const ExitRequest& request) {
             note_exit_request(request.status);
         } catch (...) {
-            report_background_exception(std::current_exception());
+            // A call that was cut short because its window went away (the
+            // queue closes with it) has nobody left to tell.
+            if (is_open()) report_background_exception(std::current_exception());
         }
         if (std::chrono::steady_clock::now() >= deadline) break;
     }

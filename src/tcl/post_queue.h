@@ -12,8 +12,10 @@
 // processed, so `update idletasks` never runs posted work while `update`,
 // `vwait` and an open message box do.
 //
-// Once the main loop has ended the queue is closed: posts are refused,
-// waiting calls are woken with WindowGone, and nothing calls into Tcl again.
+// Once the window is gone or the main loop has ended the queue is closed:
+// posts are refused, waiting calls are woken with WindowGone, nothing calls
+// into Tcl again, and a call in progress that fails because of it ends
+// without a report.
 
 #include "tcl/errors.h"
 
@@ -36,7 +38,8 @@ public:
     // Makes the calling thread the window thread and installs the event
     // source in its notifier; later calls do nothing.
     void install();
-    // Refuses further posts and drops the waiting ones.
+    // Refuses further posts and drops the waiting ones. Any thread; again
+    // and again.
     void close();
 
     bool on_window_thread() const;

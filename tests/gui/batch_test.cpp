@@ -4,16 +4,20 @@
 #include "app/entry.h"
 #include "pdf/document.h"
 #include "support/gui_app.h"
+#include "support/held_flush.h"
 #include "support/page_labels.h"
 #include "support/pdf_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/text_lines.h"
+#include "tcl/post_queue.h"
 #include "ui/progress_bar_canvas.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <thread>
@@ -307,6 +311,41 @@ TEST(GuiBatch, TheResolutionFollowsTheSpeedTextStoredLast) {
     EXPECT_TRUE(has(lines, "第1页 开始颜色检测：dpi=36，阈值=0.10%"));
 }
 
+// The worker looks texts up while the window thread replaces the packs; in
+// the thread-checking build this is where a race would show.
+TEST(GuiBatch, TheLanguageSwitchedOverAndOverDuringABatchLeavesTheBatchWhole) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TavrixTool& tool = app();
+    pump(tool);  // the start-up lines are in before the batch clears the log
+    TempDir dir;
+    DialogStandIn boxes(tool, "tk_messageBox");
+    const QueuedFile file = queue_pdf(dir, "a.pdf", test::labelled_pdf("c" + std::string(29, 'r')));
+    const fs::path out = dir / "out";
+    set_output_dir(tool, out.string());
+    tool.files = {file};
+    tool.tk->call({tool._start_btn, "invoke"});
+    int switches = 0;
+    ASSERT_TRUE(pump_until(
+        tool,
+        [&] {
+            if (!tool.processing) return true;
+            tool.tk->call({tool.lang_btn, "invoke"});
+            ++switches;
+            return false;
+        },
+        std::chrono::seconds(300)));
+    pump(tool);
+    EXPECT_GE(switches, 2);
+    std::vector<int> black_white(29);
+    for (int i = 0; i < 29; ++i) black_white[static_cast<size_t>(i)] = i + 1;
+    EXPECT_EQ(test::page_labels(the_output(out, "a_单面_", "_彩色.pdf")), test::labels_of({0}));
+    EXPECT_EQ(test::page_labels(the_output(out, "a_单面_", "_黑白.pdf")), test::labels_of(black_white));
+    EXPECT_TRUE(has(log_messages(tool), "成功: 1 个, 失败: 0 个"));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const std::string title = boxes.option(0, "-title");
+    EXPECT_TRUE(title == "处理完成" || title == "Done") << title;
+}
+
 // The program's own road: the main loop runs, Start is pressed, and the
 // close box follows as soon as the second file's second page is announced,
 // its first page judged. Exits with 3 when the batch was over before the
@@ -357,6 +396,94 @@ TEST(GuiBatchDeathTest, ClosingTheWindowMidBatchEndsAtOnceWithStatusZeroAndNoBro
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(test::page_labels(the_output(out, "small_单面_", "_彩色.pdf")), test::labels_of({0}));
     EXPECT_EQ(test::page_labels(the_output(out, "small_单面_", "_黑白.pdf")), test::labels_of({1}));
+}
+
+// The worker has written the first output of the only file in full, under
+// its temporary name, and is held just before the rename while the close
+// box is pressed. The time of the press goes to press_time as nanoseconds
+// of the steady clock. Exits with 3 when the batch ended without the hold.
+[[noreturn]] void close_while_saving(const QueuedFile& file, const fs::path& out, const fs::path& press_time) {
+    TavrixTool& tool = app();
+    DialogStandIn boxes(tool, "tk_messageBox");
+    set_output_dir(tool, out.string());
+    tool.files = {file};
+    bool held = false;
+    testing::hold_next_temporary_flush([&tool, &held, press_time] {
+        tcl::post_queue().post([&tool, &held, press_time] {
+            held = true;
+            std::ofstream(press_time) << Clock::now().time_since_epoch().count();
+            testing::press_close_box(tool, ".");
+        });
+    });
+    std::string watch;
+    watch = tool.tk->create_command("watch_for_the_end", [&](const std::vector<std::string>&) {
+        if (tool.processing) {
+            tool.tk->call({"after", 10, watch});
+        } else {
+            testing::press_close_box(tool, ".");
+        }
+        return std::string();
+    });
+    tool.tk->call({"after", 0, tool.tk->create_command("press_start", [&](const std::vector<std::string>&) {
+                       tool.tk->call({tool._start_btn, "invoke"});
+                       tool.tk->call({"after", 10, watch});
+                       return std::string();
+                   })});
+    tool.run();
+    finish_process(held ? 0 : 3);
+}
+
+TEST(GuiBatchDeathTest, ClosingDuringASaveEndsAtOnceAndLeavesNoTemporaryFile) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TempDir dir;
+    const QueuedFile file = queue_pdf(dir, "a.pdf", test::labelled_pdf("cb"));
+    const fs::path out = dir / "out";
+    const fs::path press_time = dir / "press_time";
+    EXPECT_EXIT(close_while_saving(file, out, press_time), ::testing::ExitedWithCode(0), "");
+    const auto ended = Clock::now();
+    const auto pressed = Clock::time_point(Clock::duration(std::stoll(testing::read_file(press_time))));
+    const auto close_ms = std::chrono::duration_cast<std::chrono::milliseconds>(ended - pressed).count();
+    RecordProperty("close_ms", static_cast<int>(close_ms));
+    // A close that waited for the save would never end: the save is held.
+    EXPECT_LT(close_ms, 1000) << "the close took " << close_ms << " ms";
+    EXPECT_TRUE(fs::is_directory(out));
+    EXPECT_TRUE(fs::is_empty(out)) << "neither an output nor its temporary file";
+}
+
+// The result box is open, the real one, when the close box of the main
+// window is pressed.
+[[noreturn]] void close_with_the_result_box_open(const QueuedFile& file, const fs::path& out) {
+    TavrixTool& tool = app();
+    set_output_dir(tool, out.string());
+    tool.files = {file};
+    bool box_seen = false;
+    std::string watch;
+    watch = tool.tk->create_command("watch_for_the_box", [&](const std::vector<std::string>&) {
+        // The box holds the grab while it waits for an answer.
+        if (!tool.tk->call({"grab", "current"}).empty()) {
+            box_seen = true;
+            testing::press_close_box(tool, ".");
+        } else {
+            tool.tk->call({"after", 2, watch});
+        }
+        return std::string();
+    });
+    tool.tk->call({"after", 0, tool.tk->create_command("press_start", [&](const std::vector<std::string>&) {
+                       tool.tk->call({tool._start_btn, "invoke"});
+                       tool.tk->call({"after", 2, watch});
+                       return std::string();
+                   })});
+    tool.run();
+    finish_process(box_seen ? 0 : 3);
+}
+
+TEST(GuiBatchDeathTest, ClosingWhileTheResultBoxIsOpenEndsQuietly) {
+    TAVRIX_REQUIRE_DISPLAY();
+    TempDir dir;
+    const QueuedFile file = queue_pdf(dir, "a.pdf", test::labelled_pdf("cb"));
+    EXPECT_EXIT(close_with_the_result_box_open(file, dir / "out"), ::testing::ExitedWithCode(0),
+                ::testing::Not(::testing::AnyOf(::testing::HasSubstr("Exception"),
+                                                ::testing::HasSubstr("application has been destroyed"))));
 }
 
 }  // namespace
