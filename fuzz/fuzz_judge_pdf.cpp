@@ -1,9 +1,11 @@
-// Opens the fuzzed bytes as a PDF and judges its pages as the batch would.
-// Errors are expected; crashes, memory errors, leaks and undefined behaviour
-// are what the fuzzer looks for.
+// Opens the fuzzed bytes as a PDF, judges its pages and copies them into two
+// outputs (even and odd pages), as the batch would; the outputs are built in
+// memory, not saved. Errors are expected; crashes, memory errors, leaks,
+// undefined behaviour and hangs are what the fuzzer looks for.
 
 #include "pdf/document.h"
 #include "detect/page_decision.h"
+#include "pdf/output_document.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 detect::detect_color(page, kDpi, 0.1, i, [](const std::string&) {}, reason);
             } catch (const std::exception&) {
                 // The batch counts such a page's file as failed.
+            }
+        }
+        // Split apart, links, annotations and form fields each lead from one
+        // output into the other.
+        std::vector<int> halves[2];
+        for (int i = 0; i < pages; ++i) halves[i % 2].push_back(i);
+        for (const std::vector<int>& half : halves) {
+            try {
+                if (!half.empty()) pdf::OutputDocument(doc, half);
+            } catch (const std::exception&) {
+                // The batch counts the file as failed.
             }
         }
     } catch (const std::exception&) {

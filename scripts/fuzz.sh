@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target with clang in its own build folder and fuzzes
-# the colour detection engine for about a minute, seeded by the fixture PDFs
-# that the tests generate (the test binary of build/, made as
-# scripts/test.sh makes it; only the fuzz target is built with clang).
+# the colour detection engine and the output writer for about a minute,
+# seeded by the fixture PDFs that the tests generate, the split fixtures
+# among them (the test binary of build/, made as scripts/test.sh makes it;
+# only the fuzz target is built with clang).
 #   scripts/fuzz.sh [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +18,8 @@ scripts/build.sh build >/dev/null
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-TAVRIX_FIXTURE_DIR="$corpus" build/tests/tavrix_tests --gtest_filter='FixtureCorpus.*' >/dev/null
+TAVRIX_FIXTURE_DIR="$corpus" build/tests/tavrix_tests \
+  --gtest_filter='FixtureCorpus.*:SplitFidelity.EveryOutputPageIsDrawnAsItsSourcePageAndKeepsTheLinksInsideItsOutput' >/dev/null
 echo "seed corpus: $(ls "$corpus" | wc -l) fixture PDFs"
 
 mkdir -p "$build_dir/artifacts"

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -128,8 +129,12 @@ TEST(SplitFidelity, EveryOutputPageIsDrawnAsItsSourcePageAndKeepsTheLinksInsideI
         {"inherited page attributes", test::inherited_attributes_pdf, {{0, 2}, {1}}},
     };
     TempDir dir;
+    // With TAVRIX_FIXTURE_DIR set, the sources are written there too: the
+    // fuzzer starts from them.
+    const char* corpus = std::getenv("TAVRIX_FIXTURE_DIR");
     for (const SplitCase& split : cases) {
         const std::vector<unsigned char> bytes = split.make();
+        if (corpus && *corpus) test::write_file(std::string(corpus) + "/split " + split.name + ".pdf", bytes);
         const pdf::Document source = pdf::Document::open_memory(bytes.data(), bytes.size());
         for (size_t o = 0; o < split.outputs.size(); ++o) {
             const std::vector<int>& pages = split.outputs[o];
