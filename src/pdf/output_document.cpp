@@ -12,10 +12,6 @@
 
 namespace tavrix::pdf {
 
-namespace detail {
-void drop_pdf_document(fz_context* ctx, pdf_document* doc) { pdf_drop_document(ctx, doc); }
-}  // namespace detail
-
 namespace {
 
 struct PlacedPage {

@@ -10,17 +10,12 @@
 // output; nothing of a page that is not copied reaches the output.
 
 #include "pdf/document.h"
+#include "pdf/pdf_handles.h"
 
 #include <filesystem>
 #include <vector>
 
-struct pdf_document;
-
 namespace tavrix::pdf {
-
-namespace detail {
-void drop_pdf_document(fz_context* ctx, pdf_document* doc);
-}  // namespace detail
 
 class OutputDocument {
 public:
@@ -37,7 +32,7 @@ public:
 
 private:
     fz_context* ctx_;
-    Handle<pdf_document, detail::drop_pdf_document> doc_;
+    PdfDocumentHandle doc_;
 };
 
 // Writes the given source pages, in the given order, to a new PDF at target.

@@ -398,6 +398,23 @@ TEST(GuiBatchDeathTest, ClosingTheWindowMidBatchEndsAtOnceWithStatusZeroAndNoBro
     EXPECT_EQ(test::page_labels(the_output(out, "small_单面_", "_黑白.pdf")), test::labels_of({1}));
 }
 
+// Runs the program's main loop with Start pressed as it begins; then watch
+// is called every interval_ms until it returns true (having pressed the
+// close box itself, which ends the loop).
+void run_with_start_pressed(TavrixTool& tool, int interval_ms, const std::function<bool()>& watch) {
+    std::string look;
+    look = tool.tk->create_command("watch", [&](const std::vector<std::string>&) {
+        if (!watch()) tool.tk->call({"after", interval_ms, look});
+        return std::string();
+    });
+    tool.tk->call({"after", 0, tool.tk->create_command("press_start", [&](const std::vector<std::string>&) {
+                       tool.tk->call({tool._start_btn, "invoke"});
+                       tool.tk->call({"after", interval_ms, look});
+                       return std::string();
+                   })});
+    tool.run();
+}
+
 // The worker has written the first output of the only file in full, under
 // its temporary name, and is held just before the rename while the close
 // box is pressed. The time of the press goes to press_time as nanoseconds
@@ -415,21 +432,11 @@ TEST(GuiBatchDeathTest, ClosingTheWindowMidBatchEndsAtOnceWithStatusZeroAndNoBro
             testing::press_close_box(tool, ".");
         });
     });
-    std::string watch;
-    watch = tool.tk->create_command("watch_for_the_end", [&](const std::vector<std::string>&) {
-        if (tool.processing) {
-            tool.tk->call({"after", 10, watch});
-        } else {
-            testing::press_close_box(tool, ".");
-        }
-        return std::string();
+    run_with_start_pressed(tool, 10, [&tool] {
+        if (tool.processing) return false;
+        testing::press_close_box(tool, ".");
+        return true;
     });
-    tool.tk->call({"after", 0, tool.tk->create_command("press_start", [&](const std::vector<std::string>&) {
-                       tool.tk->call({tool._start_btn, "invoke"});
-                       tool.tk->call({"after", 10, watch});
-                       return std::string();
-                   })});
-    tool.run();
     finish_process(held ? 0 : 3);
 }
 
@@ -457,23 +464,13 @@ TEST(GuiBatchDeathTest, ClosingDuringASaveEndsAtOnceAndLeavesNoTemporaryFile) {
     set_output_dir(tool, out.string());
     tool.files = {file};
     bool box_seen = false;
-    std::string watch;
-    watch = tool.tk->create_command("watch_for_the_box", [&](const std::vector<std::string>&) {
+    run_with_start_pressed(tool, 2, [&tool, &box_seen] {
         // The box holds the grab while it waits for an answer.
-        if (!tool.tk->call({"grab", "current"}).empty()) {
-            box_seen = true;
-            testing::press_close_box(tool, ".");
-        } else {
-            tool.tk->call({"after", 2, watch});
-        }
-        return std::string();
+        if (tool.tk->call({"grab", "current"}).empty()) return false;
+        box_seen = true;
+        testing::press_close_box(tool, ".");
+        return true;
     });
-    tool.tk->call({"after", 0, tool.tk->create_command("press_start", [&](const std::vector<std::string>&) {
-                       tool.tk->call({tool._start_btn, "invoke"});
-                       tool.tk->call({"after", 2, watch});
-                       return std::string();
-                   })});
-    tool.run();
     finish_process(box_seen ? 0 : 3);
 }
 

@@ -1,5 +1,7 @@
 #include "support/pdf_fixtures.h"
 
+#include "support/pdf_syntax.h"
+
 #include <mupdf/pdf.h>
 
 #include <cstdio>
@@ -14,34 +16,11 @@ namespace {
 
 using pdf::guard;
 
-void drop_pdf_document(fz_context* ctx, pdf_document* doc) { pdf_drop_document(ctx, doc); }
-void drop_pdf_page(fz_context* ctx, pdf_page* page) { fz_drop_page(ctx, &page->super); }
-using PdfDocumentHandle = pdf::Handle<pdf_document, drop_pdf_document>;
-using PdfPageHandle = pdf::Handle<pdf_page, drop_pdf_page>;
-using PdfObjHandle = pdf::Handle<pdf_obj, pdf_drop_obj>;
+using pdf::PdfDocumentHandle;
+using pdf::PdfPageHandle;
+using PdfObjHandle = pdf::ObjHandle;
 using FontHandle = pdf::Handle<fz_font, fz_drop_font>;
 using ImageHandle = pdf::Handle<fz_image, fz_drop_image>;
-using StreamHandle = pdf::Handle<fz_stream, fz_drop_stream>;
-
-struct LexBuffer {
-    fz_context* ctx;
-    pdf_lexbuf buf;
-    explicit LexBuffer(fz_context* c) : ctx(c) { pdf_lexbuf_init(ctx, &buf, PDF_LEXBUF_SMALL); }
-    ~LexBuffer() { pdf_lexbuf_fin(ctx, &buf); }
-    LexBuffer(const LexBuffer&) = delete;
-    LexBuffer& operator=(const LexBuffer&) = delete;
-};
-
-// An object written in PDF syntax.
-pdf_obj* parse_object(fz_context* ctx, pdf_document* doc, const std::string& syntax) {
-    const auto* data = reinterpret_cast<const unsigned char*>(syntax.data());
-    const size_t size = syntax.size();
-    fz_stream* s = guard(ctx, [&] { return fz_open_memory(ctx, data, size); });
-    StreamHandle stream(ctx, s);
-    LexBuffer lex(ctx);
-    pdf_lexbuf* buf = &lex.buf;
-    return guard(ctx, [&] { return pdf_parse_stm_obj(ctx, doc, s, buf); });
-}
 
 pdf::BufferHandle buffer_of(fz_context* ctx, const std::string& text) {
     const char* data = text.data();
@@ -54,8 +33,8 @@ pdf::BufferHandle buffer_of(fz_context* ctx, const std::string& text) {
 
 // An object parsed from PDF syntax and added to the document.
 pdf_obj* add_object(fz_context* ctx, pdf_document* doc, const std::string& syntax, const std::string& stream = {}) {
-    pdf_obj* obj = parse_object(ctx, doc, syntax);
-    PdfObjHandle held(ctx, obj);
+    PdfObjHandle held = parse_pdf_object(ctx, doc, syntax);
+    pdf_obj* obj = held.get();
     if (stream.empty()) return guard(ctx, [&] { return pdf_add_object(ctx, doc, obj); });
     pdf::BufferHandle buf = buffer_of(ctx, stream);
     fz_buffer* b = buf.get();
@@ -65,8 +44,8 @@ pdf_obj* add_object(fz_context* ctx, pdf_document* doc, const std::string& synta
 // A stream object whose data is stored as given, already encoded by the
 // filters its dictionary names.
 pdf_obj* add_raw_stream(fz_context* ctx, pdf_document* doc, const std::string& syntax, const std::string& data) {
-    pdf_obj* obj = parse_object(ctx, doc, syntax);
-    PdfObjHandle held(ctx, obj);
+    PdfObjHandle held = parse_pdf_object(ctx, doc, syntax);
+    pdf_obj* obj = held.get();
     pdf::BufferHandle buf = buffer_of(ctx, data);
     fz_buffer* b = buf.get();
     return guard(ctx, [&] { return pdf_add_stream(ctx, doc, b, obj, 1); });
@@ -254,8 +233,8 @@ std::vector<unsigned char> make_pdf_by(const std::string& author, const std::vec
         pdf::BufferHandle contents = buffer_of(ctx, pages[i].content);
         fz_buffer* c = contents.get();
         const fz_rect mediabox = pages[i].mediabox;
-        pdf_obj* group = pages[i].group.empty() ? nullptr : parse_object(ctx, d, pages[i].group);
-        PdfObjHandle group_handle(ctx, group);
+        PdfObjHandle group_handle = pages[i].group.empty() ? PdfObjHandle() : parse_pdf_object(ctx, d, pages[i].group);
+        pdf_obj* group = group_handle.get();
         guard(ctx, [&] {
             pdf_obj* page = pdf_add_page(ctx, d, mediabox, 0, res, c);
             if (group) pdf_dict_put(ctx, page, PDF_NAME(Group), group);

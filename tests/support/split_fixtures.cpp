@@ -1,6 +1,7 @@
 #include "support/split_fixtures.h"
 
 #include "pdf/pdf_handles.h"
+#include "support/pdf_syntax.h"
 
 #include <cstdint>
 #include <string>
@@ -11,25 +12,13 @@ namespace {
 using pdf::guard;
 using pdf::ObjHandle;
 
-void drop_pdf_document(fz_context* ctx, pdf_document* doc) { pdf_drop_document(ctx, doc); }
-void drop_pdf_page(fz_context* ctx, pdf_page* page) { fz_drop_page(ctx, &page->super); }
-using PdfDocumentHandle = pdf::Handle<pdf_document, drop_pdf_document>;
-using PdfPageHandle = pdf::Handle<pdf_page, drop_pdf_page>;
+using pdf::PdfDocumentHandle;
+using pdf::PdfPageHandle;
 using AnnotHandle = pdf::Handle<pdf_annot, pdf_drop_annot>;
-using StreamHandle = pdf::Handle<fz_stream, fz_drop_stream>;
 
 std::string ref(int num) { return std::to_string(num) + " 0 R"; }
 
 const char* const kHelvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
-
-struct LexBuffer {
-    fz_context* ctx;
-    pdf_lexbuf buf;
-    explicit LexBuffer(fz_context* c) : ctx(c) { pdf_lexbuf_init(ctx, &buf, PDF_LEXBUF_SMALL); }
-    ~LexBuffer() { pdf_lexbuf_fin(ctx, &buf); }
-    LexBuffer(const LexBuffer&) = delete;
-    LexBuffer& operator=(const LexBuffer&) = delete;
-};
 
 // A document put together from objects written in PDF syntax, where
 // "N 0 R" names object N added before.
@@ -43,17 +32,7 @@ public:
     fz_context* ctx() const { return ctx_; }
     pdf_document* doc() const { return doc_.get(); }
 
-    ObjHandle parse(const std::string& syntax) {
-        fz_context* ctx = ctx_;
-        pdf_document* doc = doc_.get();
-        const auto* data = reinterpret_cast<const unsigned char*>(syntax.data());
-        const size_t size = syntax.size();
-        StreamHandle stream(ctx, guard(ctx, [&] { return fz_open_memory(ctx, data, size); }));
-        fz_stream* s = stream.get();
-        LexBuffer lex(ctx);
-        pdf_lexbuf* buf = &lex.buf;
-        return ObjHandle(ctx, guard(ctx, [&] { return pdf_parse_stm_obj(ctx, doc, s, buf); }));
-    }
+    ObjHandle parse(const std::string& syntax) { return parse_pdf_object(ctx_, doc_.get(), syntax); }
 
     // Adds an object (a stream when data is not empty, stored as given);
     // returns its number.
